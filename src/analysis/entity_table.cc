@@ -1,0 +1,188 @@
+#include "analysis/entity_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "calendar/number_reading.h"
+
+namespace orvane {
+
+namespace {
+
+int32_t ReadInt32(const TableRecord& record, int offset) {
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | record[offset + i];
+  return static_cast<int32_t>(value);
+}
+
+void WriteInt32(TableRecord& record, int offset, int32_t value) {
+  uint32_t bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// Unsigned comparison of the first keyLength bytes: <0, 0, >0.
+int CompareKeys(const EntityTable& table, const EntityKey& a, const EntityKey& b) {
+  return std::memcmp(a.data(), b.data(), table.keyLength);
+}
+
+int CompareEntry(EntityTable& table, int n, const EntityKey& key) {
+  FetchEntry(table, n);
+  return CompareKeys(table, RecordKey(table.buffer), key);
+}
+
+}  // namespace
+
+void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
+  table.store = &store;
+  table.keyLength = byUser ? 4 : 6;
+  table.nextEntry = 1;
+  table.firstEntry = 0;
+  table.lastEntry = 0;
+}
+
+int EntryCount(const EntityTable& table) { return table.nextEntry - 1; }
+
+EntityKey RecordKey(const TableRecord& record) {
+  EntityKey key;
+  std::copy(record.begin(), record.begin() + 6, key.begin());
+  return key;
+}
+int32_t RecordTotalMinutes(const TableRecord& record) { return ReadInt32(record, 6); }
+int32_t RecordPrimeMinutes(const TableRecord& record) { return ReadInt32(record, 10); }
+std::string_view RecordLastEventTime(const TableRecord& record) {
+  return std::string_view(reinterpret_cast<const char*>(record.data()) + 14, 14);
+}
+char RecordLastEventKind(const TableRecord& record) { return static_cast<char>(record[28]); }
+
+void SetRecordMinutes(TableRecord& record, int32_t totalMinutes, int32_t primeMinutes) {
+  WriteInt32(record, 6, totalMinutes);
+  WriteInt32(record, 10, primeMinutes);
+}
+
+void SetRecordLastEvent(TableRecord& record, std::string_view eventTime, char eventKind) {
+  for (int i = 0; i < 14; ++i) {
+    record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
+  }
+  record[28] = static_cast<uint8_t>(eventKind);
+}
+
+void FetchEntry(EntityTable& table, int n) {
+  if (n < 1 || n >= table.nextEntry) return;
+  const EntrySlot& slot = table.slots[n];
+  FetchBytes(*table.store, slot.offset, slot.length, table.buffer.data());
+}
+
+void StoreEntry(EntityTable& table, int n) {
+  if (n < 1 || n >= table.nextEntry) return;
+  const EntrySlot& slot = table.slots[n];
+  StoreBytes(*table.store, slot.offset, slot.length, table.buffer.data());
+}
+
+int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view eventTime,
+                char eventKind) {
+  TableRecord& record = table.buffer;
+  std::copy(key.begin(), key.end(), record.begin());
+  if (table.keyLength == 4) record[4] = record[5] = ' ';
+  SetRecordMinutes(record, 0, 0);
+  SetRecordLastEvent(record, eventTime, eventKind);
+  record[29] = record[30] = 0;
+  const int n = table.nextEntry;
+  EntrySlot& slot = table.slots[n];
+  slot.offset = n == 1 ? 0 : table.slots[n - 1].offset + table.slots[n - 1].length;
+  slot.length = kTableRecordLength;
+  slot.next = slot.prev = 0;
+  ++table.nextEntry;
+  StoreEntry(table, n);
+  return n;
+}
+
+int HalvingDepth(int count) {
+  int depth = 0;
+  for (int c = count; c != 1; c = static_cast<int>(RoundHalfEven(c / 2.0))) ++depth;
+  return depth;
+}
+
+int WalkLinks(const EntityTable& table, int start, Direction direction, int steps) {
+  if (direction == Direction::kPrev && start == table.firstEntry) return start;
+  if (direction == Direction::kNext && start == table.lastEntry) return start;
+  int current = start;
+  for (int i = 0; i < steps; ++i) {
+    const EntrySlot& slot = table.slots[current];
+    const int link = direction == Direction::kNext ? slot.next : slot.prev;
+    if (link == 0) break;
+    current = link;
+  }
+  return current;
+}
+
+// A few long jumps along the list from the largest key, then a walk one entry at a time.
+Place LocateEntry(EntityTable& table, const EntityKey& key) {
+  const int count = EntryCount(table);
+  if (count < 1) return Place{PlaceKind::kEmptyTable};
+  const int depth = HalvingDepth(count);
+  int current = table.lastEntry;
+  int back = table.lastEntry;
+  for (int jumps = 0;; ++jumps) {
+    const int order = CompareEntry(table, current, key);
+    if (order == 0) return Place{PlaceKind::kFound, current};
+    const EntrySlot& slot = table.slots[current];
+    if (order > 0) {
+      if (slot.prev == 0) return Place{PlaceKind::kBeforeFirst};
+      if (jumps < depth) {
+        const int steps = current - static_cast<int>(RoundHalfEven(current / 2.0));
+        back = current;
+        current = WalkLinks(table, current, Direction::kPrev, steps);
+        continue;
+      }
+      const int previous = slot.prev;
+      const int previousOrder = CompareEntry(table, previous, key);
+      if (previousOrder < 0) return Place{PlaceKind::kBetween, 0, previous, current};
+      if (previousOrder == 0) return Place{PlaceKind::kFound, previous};
+      back = current;
+      current = previous;
+    } else {
+      if (slot.next == 0) return Place{PlaceKind::kAfterLast};
+      if (jumps < depth) {
+        current = WalkLinks(table, current, Direction::kNext, (back - current) / 2);
+        continue;
+      }
+      const int following = slot.next;
+      const int followingOrder = CompareEntry(table, following, key);
+      if (followingOrder > 0) return Place{PlaceKind::kBetween, 0, current, following};
+      if (followingOrder == 0) return Place{PlaceKind::kFound, following};
+      current = following;
+    }
+  }
+}
+
+void LinkEntry(EntityTable& table, int n, const Place& place) {
+  EntrySlot& slot = table.slots[n];
+  switch (place.kind) {
+    case PlaceKind::kEmptyTable:
+      slot.prev = slot.next = 0;
+      table.firstEntry = table.lastEntry = n;
+      break;
+    case PlaceKind::kBeforeFirst:
+      slot.prev = 0;
+      slot.next = static_cast<uint16_t>(table.firstEntry);
+      table.slots[table.firstEntry].prev = static_cast<uint16_t>(n);
+      table.firstEntry = n;
+      break;
+    case PlaceKind::kAfterLast:
+      slot.next = 0;
+      slot.prev = static_cast<uint16_t>(table.lastEntry);
+      table.slots[table.lastEntry].next = static_cast<uint16_t>(n);
+      table.lastEntry = n;
+      break;
+    case PlaceKind::kBetween:
+      slot.prev = static_cast<uint16_t>(place.smaller);
+      slot.next = static_cast<uint16_t>(place.greater);
+      table.slots[place.smaller].next = static_cast<uint16_t>(n);
+      table.slots[place.greater].prev = static_cast<uint16_t>(n);
+      break;
+    case PlaceKind::kFound:
+      break;
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,52 @@
+#include "input/record_reader.h"
+
+#include "platform/number_text.h"
+
+namespace orvane {
+
+bool IsImplausibleTimeStamp(const std::array<uint8_t, 6>& t) {
+  return t[kYear] < 93 || t[kMonth] == 0 || t[kMonth] > 12 || t[kDay] == 0 || t[kDay] > 31 ||
+         t[kHour] > 24 || t[kMinute] > 60 || t[kSecond] > 60;
+}
+
+std::string BootLogLine(const AccountingRecord& record) {
+  const auto& t = record.timeStamp;
+  std::string line = "Server ";
+  line.append(record.clientId.begin(), record.clientId.end());
+  line += record.commentType == kServerBootType ? " boot at " : " down at ";
+  line += WholeInColumns(t[kDay], 2) + "/" + WholeInColumns(t[kMonth], 2) + "/" +
+          WholeInColumns(t[kYear], 2) + " " + WholeInColumns(t[kHour], 2) + ":" +
+          WholeInColumns(t[kMinute], 2) + ":" + WholeInColumns(t[kSecond], 2);
+  return line;
+}
+
+void ReadAccountingRecord(DataFile& file, AccountingRecord& record, OutputFile* bootLog) {
+  uint8_t head[22];
+  ReadBytes(file, head, sizeof head);
+  std::copy(head + 6, head + 12, record.timeStamp.begin());
+  record.isCorrupt = IsImplausibleTimeStamp(record.timeStamp);
+  std::copy(head + 16, head + 20, record.clientId.begin());
+  record.commentType = head[21];
+  switch (record.commentType) {
+    case 3:
+    case 4:
+    case 5: {
+      uint8_t data[10];
+      ReadBytes(file, data, sizeof data);
+      std::copy(data + 4, data + 10, record.nodeAddress.begin());
+      break;
+    }
+    case 6:
+      SkipBytes(file, 6);
+      break;
+    case kServerBootType:
+    case kServerDownType:
+      ReadBytes(file, record.timeStamp.data(), 6);
+      if (bootLog != nullptr) WriteLine(*bootLog, BootLogLine(record));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,101 @@
+#include "platform/output_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace orvane {
+
+namespace {
+
+constexpr size_t kBufferLimit = 1 << 16;
+
+void Fail(OutputFile& file, const char* what) {
+  if (!file.ok) return;
+  file.ok = false;
+  file.error = std::string(what) + " " + file.path + ": " + std::strerror(errno);
+}
+
+void FlushBuffer(OutputFile& file) {
+  size_t done = 0;
+  while (file.ok && done < file.buffer.size()) {
+    const ssize_t n = ::write(file.fd, file.buffer.data() + done, file.buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      Fail(file, "cannot write");
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  file.buffer.clear();
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+bool OpenOutput(OutputFile& file, const std::string& path, OutputMode mode) {
+  file = OutputFile{};
+  file.path = path;
+  file.ok = true;
+  if (mode == OutputMode::kAtomic) {
+    std::string pattern = DirectoryOf(path) + ".orvane-XXXXXX";
+    file.fd = ::mkstemp(pattern.data());
+    if (file.fd >= 0) {
+      file.tempPath = pattern;
+      ::fchmod(file.fd, 0644);
+    }
+  } else {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC |
+                      (mode == OutputMode::kAppend ? O_APPEND : O_TRUNC);
+    file.fd = ::open(path.c_str(), flags, 0644);
+  }
+  if (file.fd < 0) Fail(file, "cannot create");
+  return file.ok;
+}
+
+bool IsOpen(const OutputFile& file) { return file.fd >= 0; }
+
+void WriteOut(OutputFile& file, std::string_view bytes) {
+  if (!file.ok) return;
+  file.buffer.append(bytes);
+  if (file.buffer.size() >= kBufferLimit) FlushBuffer(file);
+}
+
+void WriteLine(OutputFile& file, std::string_view text) {
+  WriteOut(file, text);
+  WriteOut(file, "\r\n");
+}
+
+bool CloseOutput(OutputFile& file) {
+  if (file.fd < 0) return false;
+  FlushBuffer(file);
+  if (file.ok && !file.tempPath.empty() && ::fsync(file.fd) != 0) Fail(file, "cannot write");
+  if (::close(file.fd) != 0) Fail(file, "cannot close");
+  file.fd = -1;
+  if (!file.tempPath.empty()) {
+    if (file.ok && std::rename(file.tempPath.c_str(), file.path.c_str()) != 0) {
+      Fail(file, "cannot replace");
+    }
+    if (!file.ok) ::unlink(file.tempPath.c_str());
+    file.tempPath.clear();
+  }
+  return file.ok;
+}
+
+void AbandonOutput(OutputFile& file) {
+  if (file.fd >= 0) ::close(file.fd);
+  file.fd = -1;
+  if (!file.tempPath.empty()) ::unlink(file.tempPath.c_str());
+  file.tempPath.clear();
+  file.buffer.clear();
+}
+
+}  // namespace orvane

@@ -1,0 +1,37 @@
+// A text or binary file being written, with buffering and an error that is kept, never
+// lost: every failed open, write or close leaves ok false and a message.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+enum class OutputMode {
+  kReplace,   // created empty, an existing file of the name replaced at once
+  kAppend,    // added to the end, created when absent
+  kAtomic,    // written beside the target and renamed over it only when complete
+};
+
+struct OutputFile {
+  int fd = -1;
+  std::string path;      // the target
+  std::string tempPath;  // kAtomic: the file being written
+  std::string buffer;
+  bool ok = false;
+  std::string error;
+};
+
+// Opens path in the mode; false (with the error kept in the file) when it cannot be opened.
+bool OpenOutput(OutputFile& file, const std::string& path, OutputMode mode);
+bool IsOpen(const OutputFile& file);
+void WriteOut(OutputFile& file, std::string_view bytes);
+// Writes text followed by carriage return and line feed.
+void WriteLine(OutputFile& file, std::string_view text);
+// Flushes and closes. kAtomic: renames over the target when everything succeeded, else
+// removes the partial file and leaves an older target intact. True when all went well.
+bool CloseOutput(OutputFile& file);
+// Closes without publishing: a kAtomic file is removed.
+void AbandonOutput(OutputFile& file);
+
+}  // namespace orvane
