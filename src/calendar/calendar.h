@@ -30,6 +30,24 @@ int YearStart(int yy);
 // Serial day count: day 0 is Thursday 31 December 1992.
 int DayNumber(int day, int month, int yy);
 
+// The month, day and two-digit year of a date text as read, each field by the number-reading
+// rule (an empty or non-numeric field is 0).
+struct DateFields {
+  float month = 0;
+  float day = 0;
+  float year = 0;
+};
+// mm/dd/yy: month from characters 1-2, day from 4-5, year from 7-8.
+DateFields ReadMonthFirstDate(std::string_view text);
+// dd/mm/yy (also the start of an event time): day from 1-2, month from 4-5, year from 7-8.
+DateFields ReadDayFirstDate(std::string_view text);
+// Negative, zero or positive as a comes before, on or after b (by year, month, then day).
+int CompareDates(const DateFields& a, const DateFields& b);
+// True when 19yy is after today's four-digit year.
+bool IsYearLaterThanToday(float yy, const CalendarDate& today);
+// True when the date (year 19yy) is after today.
+bool IsLaterThanToday(const DateFields& date, const CalendarDate& today);
+
 // Checks of a typed period start (mm/dd/yy) against today. On refusal, message holds the
 // text to show ("Invalid date - please use format mm/dd/yy", "Start later than today").
 bool CheckStartDate(std::string_view start, const CalendarDate& today, std::string* message);
