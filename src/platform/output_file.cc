@@ -1,6 +1,7 @@
 #include "platform/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,7 +51,9 @@ bool OpenOutput(OutputFile& file, const std::string& path, OutputMode mode) {
     file.fd = ::mkstemp(pattern.data());
     if (file.fd >= 0) {
       file.tempPath = pattern;
-      ::fchmod(file.fd, 0644);
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(file.fd, 0666 & ~mask);
     }
   } else {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC |

@@ -1,0 +1,90 @@
+#include "analysis/session_pairing.h"
+
+#include <cstring>
+
+#include "analysis/time_apportioning.h"
+#include "calendar/calendar.h"
+#include "input/trace_log.h"
+#include "ui/console.h"
+
+namespace orvane {
+
+namespace {
+
+int32_t WrappingAdd(int32_t a, int64_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+bool IsTraced(const PairingContext& context, const TableRecord& record) {
+  return context.traceKey.size() == 6 &&
+         std::memcmp(context.traceKey.data(), record.data(), 6) == 0;
+}
+
+void CloseSession(PairingContext& context, std::string_view eventTime,
+                  std::string_view primeStart, std::string_view primeEnd,
+                  const std::array<uint8_t, 4>& clientId) {
+  TableRecord& record = context.table->buffer;
+  const std::string start(RecordLastEventTime(record));
+  const int minutes = MinutesBetween(start, eventTime);
+  AddSessionToBand(*context.bands, minutes);
+  const int32_t total = WrappingAdd(RecordTotalMinutes(record), minutes);
+  const int prime = PrimeMinutes(start, eventTime, primeStart, primeEnd);
+  if (IsTraced(context, record)) {
+    if (context.console != nullptr) Beep(*context.console);
+    if (context.traceLog != nullptr) {
+      WriteTraceLine(*context.traceLog, start, eventTime, minutes, prime, clientId);
+    }
+  }
+  SetRecordMinutes(record, total, WrappingAdd(RecordPrimeMinutes(record), prime));
+}
+
+// Combines the event with entry n, whose record is in the buffer.
+void ApplyEvent(PairingContext& context, int n, char eventKind, std::string_view eventTime,
+                std::string_view primeStart, std::string_view primeEnd,
+                const std::array<uint8_t, 4>& clientId) {
+  TableRecord& record = context.table->buffer;
+  const char lastKind = RecordLastEventKind(record);
+  if (eventKind == 'I' && lastKind == 'O') {
+    SetRecordLastEvent(record, eventTime, 'I');
+  } else if (lastKind == 'I' && (eventKind == 'I' || eventKind == 'O')) {
+    CloseSession(context, eventTime, primeStart, primeEnd, clientId);
+    SetRecordLastEvent(record, eventTime, eventKind);
+  } else {
+    return;  // logout after logout, or not a login or logout: the entry stays as it is
+  }
+  StoreEntry(*context.table, n);
+}
+
+}  // namespace
+
+void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddress,
+               const std::array<uint8_t, 4>& clientId, float /*mergeMethod*/, char eventKind,
+               std::string_view eventTime, std::string_view primeStart, std::string_view primeEnd,
+               bool byUser) {
+  EntityTable& table = *context.table;
+  EntityKey key{};
+  if (byUser) {
+    std::copy(clientId.begin(), clientId.end(), key.begin());
+    key[4] = key[5] = ' ';
+  } else {
+    key = nodeAddress;
+  }
+  if (table.nextEntry == 1) {
+    if (eventKind == 'I') {
+      LinkEntry(table, CreateEntry(table, key, eventTime, eventKind), Place{});
+    }
+    return;
+  }
+  // Blanks the label of the trace line on the parameter panel.
+  if (context.console != nullptr) WriteText(*context.console, 16, 1, std::string(15, ' '), 0x17);
+  const Place place = LocateEntry(table, key);
+  if (place.kind == PlaceKind::kFound) {
+    // Every event carries source tag 0, as does every entry, so the exclusive merge
+    // applies each event just as the inclusive one does.
+    ApplyEvent(context, place.entry, eventKind, eventTime, primeStart, primeEnd, clientId);
+  } else if (eventKind == 'I' && EntryCount(table) < kMaxEntries) {
+    LinkEntry(table, CreateEntry(table, key, eventTime, eventKind), place);
+  }
+}
+
+}  // namespace orvane

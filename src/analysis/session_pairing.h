@@ -1,0 +1,33 @@
+// Turning the stream of login and logout events into sessions of stations or users.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "analysis/entity_table.h"
+#include "platform/output_file.h"
+#include "report/results_summary.h"
+
+namespace orvane {
+
+struct Console;
+
+struct PairingContext {
+  EntityTable* table = nullptr;
+  SessionLengthBands* bands = nullptr;
+  std::string traceKey;            // raw address bytes of the traced station, or empty
+  OutputFile* traceLog = nullptr;  // open while a station is traced
+  Console* console = nullptr;      // the parameter screen, when there is one
+};
+
+// Applies one event of the period to the entity's entry: creates the entry at its first
+// login, closes a session on a login or logout that follows a login, adds its minutes,
+// prime minutes and length band, and writes the traced station's sessions to trace.log.
+void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddress,
+               const std::array<uint8_t, 4>& clientId, float mergeMethod, char eventKind,
+               std::string_view eventTime, std::string_view primeStart, std::string_view primeEnd,
+               bool byUser);
+
+}  // namespace orvane

@@ -1,0 +1,87 @@
+#include "analysis/time_apportioning.h"
+
+#include "calendar/calendar.h"
+#include "calendar/number_reading.h"
+#include "calendar/time_of_day.h"
+
+namespace orvane {
+
+namespace {
+
+// A time of day compared as an (hour, minute) pair, hour first, exactly as written: the
+// minute 60 that a record may carry stays below the next hour.
+struct TimeOfDay {
+  float hour = 0;
+  float minute = 0;
+};
+
+bool operator<(const TimeOfDay& a, const TimeOfDay& b) {
+  return a.hour < b.hour || (a.hour == b.hour && a.minute < b.minute);
+}
+bool operator<=(const TimeOfDay& a, const TimeOfDay& b) { return !(b < a); }
+float operator-(const TimeOfDay& a, const TimeOfDay& b) {
+  return (a.hour - b.hour) * 60 + (a.minute - b.minute);
+}
+
+struct Moment {
+  int day, month, year;
+  TimeOfDay time;
+};
+
+Moment ReadMoment(std::string_view text) {
+  return Moment{static_cast<int>(RoundHalfEven(ReadField(text, 1))),
+                static_cast<int>(RoundHalfEven(ReadField(text, 4))),
+                static_cast<int>(RoundHalfEven(ReadField(text, 7))),
+                TimeOfDay{ReadField(text, 10), ReadField(text, 13)}};
+}
+
+bool IsWeekend(int weekday) { return weekday == kSaturday || weekday == kSunday; }
+
+float SameDayPrime(TimeOfDay s, TimeOfDay e, TimeOfDay p1, TimeOfDay p2, float length) {
+  if (s <= p1) {
+    if (p2 <= e) return length;
+    if (p1 < e) return e - p1;
+  }
+  if (p1 <= s && s < p2) return e <= p2 ? e - s : p2 - s;
+  return 0;
+}
+
+float LastDayPrime(TimeOfDay e, TimeOfDay p1, TimeOfDay p2, float length) {
+  if (p1 <= e && e <= p2) return e - p1;
+  return p2 < e ? length : 0;
+}
+
+float FirstDayPrime(TimeOfDay s, TimeOfDay p1, TimeOfDay p2, float length) {
+  if (p1 <= s && s <= p2) return p2 - s;
+  return s < p1 ? length : 0;
+}
+
+}  // namespace
+
+int PrimeMinutes(std::string_view s, std::string_view e, std::string_view primeStart,
+                 std::string_view primeEnd) {
+  const Moment start = ReadMoment(s);
+  const Moment end = ReadMoment(e);
+  const int startWeekday = WeekdayOf(start.day, start.month, start.year);
+  const int endWeekday = WeekdayOf(end.day, end.month, end.year);
+  if (startWeekday == kInvalidWeekday || endWeekday == kInvalidWeekday) return 0;
+  const TimeOfDay p1{HourPart(primeStart), MinutePart(primeStart)};
+  const TimeOfDay p2{HourPart(primeEnd), MinutePart(primeEnd)};
+  const float length = PrimeDayMinutes(primeStart, primeEnd);
+
+  if (s.substr(0, 8) == e.substr(0, 8)) {
+    if (IsWeekend(startWeekday)) return 0;
+    return static_cast<int>(RoundHalfEven(SameDayPrime(start.time, end.time, p1, p2, length)));
+  }
+  float total = 0;
+  if (!IsWeekend(endWeekday)) total += LastDayPrime(end.time, p1, p2, length);
+  if (!IsWeekend(startWeekday)) total += FirstDayPrime(start.time, p1, p2, length);
+  const int first = DayNumber(start.day, start.month, start.year);
+  const int days = DayNumber(end.day, end.month, end.year) - first;
+  for (int k = 1; k <= days - 1; ++k) {
+    if (!IsWeekend(WeekdayOfDayNumber(first + k))) total += length;
+  }
+  return static_cast<int>(RoundHalfEven(total));
+}
+
+}  // namespace orvane

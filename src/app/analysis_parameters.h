@@ -1,0 +1,53 @@
+// The parameters of one analysis, gathered by the dialogue (or the batch command's options)
+// and read by the analysis pass and the report.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace orvane {
+
+inline constexpr int kMaxSourceFiles = 8;
+
+struct SourceFileEntry {
+  std::string name;       // as typed or picked, upper-cased
+  std::string firstDate;  // date of the first record, mm/dd/yy
+  std::string path;       // the file on disk that the name was found to mean
+};
+
+// Room for 10 entries, at most 8 used; entries not in use are empty.
+using SourceFileList = std::array<SourceFileEntry, 10>;
+
+struct ReportLayout {
+  float byUser = 0;     // 0 by PC station address, 1 by user
+  float plainText = 0;  // 0 comma-separated values, 1 plain text
+};
+
+inline constexpr float kExclusiveMerge = 0;
+inline constexpr float kInclusiveMerge = 1;
+
+struct AnalysisParameters {
+  SourceFileList sourceFiles;
+  float mergeMethod = kExclusiveMerge;
+  ReportLayout layout;
+  std::string outputFile;
+  std::string startDate;  // mm/dd/yy
+  std::string endDate;    // mm/dd/yy
+  std::string runDate;    // today, mm/dd/yy
+  float totalDays = 0;
+  float workingDays = 0;
+  std::string primeStart;  // hh:mm
+  std::string primeEnd;    // hh:mm
+  std::string traceKey;    // raw address bytes, 6 per trace option
+  std::string traceText;
+  std::string completionUser;
+  std::string pcAliasFile;    // "yes" when PCALIAS.VLT is present
+  std::string userAliasFile;  // "yes" when USRALIAS.VLT is present
+};
+
+// The default report name for a layout: PC.CSV, PC.TXT, USER.CSV or USER.TXT.
+inline std::string DefaultOutputFile(const ReportLayout& layout) {
+  return std::string(layout.byUser == 1 ? "USER" : "PC") + (layout.plainText == 1 ? ".TXT" : ".CSV");
+}
+
+}  // namespace orvane

@@ -1,0 +1,95 @@
+#include "report/alias_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace orvane {
+
+namespace {
+
+std::string Padded(std::string_view text, size_t width) {
+  std::string result(text.substr(0, width));
+  result.resize(width, ' ');
+  return result;
+}
+
+void StoreAlias(AliasTable& aliases, uint32_t firstOffset, const std::string& key,
+                const std::string& name) {
+  const int n = ++aliases.count;
+  AliasSlot& slot = aliases.slots[n];
+  slot.offset = n == 1 ? firstOffset : aliases.slots[n - 1].offset + aliases.slots[n - 1].length;
+  slot.length = kAliasRecordLength;
+  std::memcpy(aliases.buffer.data(), key.data(), 12);
+  std::memcpy(aliases.buffer.data() + 12, name.data(), 20);
+  StoreBytes(*aliases.store, slot.offset, slot.length, aliases.buffer.data());
+}
+
+// Where alias 1 goes: right behind the table's last record, or at 0 for an empty table.
+uint32_t AliasRegionStart(const EntityTable& table) {
+  const int last = table.nextEntry - 1;
+  return last < 1 ? 0 : table.slots[last].offset + table.slots[last].length;
+}
+
+}  // namespace
+
+bool ParseAliasLine(std::string_view line, std::string* aliasKey, std::string* aliasName) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos || equals == 0) return false;
+  *aliasKey = Padded(line.substr(0, equals), 12);
+  for (char& c : *aliasKey) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  *aliasName = Padded(line.substr(equals + 1), 20);
+  return true;
+}
+
+bool LoadAliasFile(AliasTable& aliases, EntityTable& table, const std::string& path, int* count,
+                   std::string* error) {
+  aliases.store = table.store;
+  aliases.count = 0;
+  aliases.slots.assign(kMaxAliases + 1, AliasSlot{});
+  *count = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  const uint32_t firstOffset = AliasRegionStart(table);
+  std::string line, key, name;
+  bool full = false;
+  int c = 0;
+  while (!full && c != EOF) {
+    line.clear();
+    while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
+    if (c == EOF && line.empty()) break;
+    if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+    if (!ParseAliasLine(line, &key, &name)) continue;
+    if (aliases.count > kMaxAliases - 1) {
+      full = true;
+      break;
+    }
+    StoreAlias(aliases, firstOffset, key, name);
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  *count = aliases.count;
+  if (failed) {
+    *error = "read error";
+    return false;
+  }
+  return true;
+}
+
+std::string LookUpAlias(AliasTable& aliases, std::string_view keyText, int keyWidth) {
+  for (int n = 1; n <= aliases.count; ++n) {
+    const AliasSlot& slot = aliases.slots[n];
+    FetchBytes(*aliases.store, slot.offset, slot.length, aliases.buffer.data());
+    if (std::memcmp(aliases.buffer.data(), keyText.data(), keyWidth) == 0) {
+      return std::string(reinterpret_cast<const char*>(aliases.buffer.data()) + 12, 20);
+    }
+  }
+  return std::string(20, ' ');
+}
+
+}  // namespace orvane

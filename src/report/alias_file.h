@@ -1,0 +1,44 @@
+// Alias files: readable names for station addresses (PCALIAS.VLT) and user IDs
+// (USRALIAS.VLT), kept as 32-byte records in the extended store behind the entity table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/entity_table.h"
+
+namespace orvane {
+
+inline constexpr int kMaxAliases = 2501;
+inline constexpr int kAliasRecordLength = 32;
+
+struct AliasSlot {
+  uint32_t offset = 0;
+  uint16_t length = 0;
+};
+
+struct AliasTable {
+  ExtendedStore* store = nullptr;
+  int count = 0;
+  std::vector<AliasSlot> slots;  // index 0 unused
+  std::array<uint8_t, kAliasRecordLength> buffer{};
+};
+
+// Key and name of one line "key=name": the key cut to 12 characters, upper-cased (ASCII)
+// and padded with spaces; the name cut to 20 and padded. False for a line without "=" or
+// one beginning with it.
+bool ParseAliasLine(std::string_view line, std::string* aliasKey, std::string* aliasName);
+
+// Reads the alias file at path into the store behind the table's last record; returns the
+// number of aliases (at most 2501). Lines end at LF, a CR before it is dropped. False when
+// the file cannot be read (error set).
+bool LoadAliasFile(AliasTable& aliases, EntityTable& table, const std::string& path, int* count,
+                   std::string* error);
+
+// The name of the first alias whose key matches the first keyWidth characters of keyText,
+// or 20 spaces.
+std::string LookUpAlias(AliasTable& aliases, std::string_view keyText, int keyWidth);
+
+}  // namespace orvane

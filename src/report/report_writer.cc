@@ -1,0 +1,215 @@
+#include "report/report_writer.h"
+
+#include "calendar/number_reading.h"
+#include "calendar/time_of_day.h"
+#include "input/event_format.h"
+#include "input/trace_log.h"
+#include "platform/dos_path.h"
+#include "platform/number_text.h"
+#include "platform/output_file.h"
+#include "report/alias_file.h"
+#include "ui/console.h"
+
+namespace orvane {
+
+namespace {
+
+struct ReportStyle {
+  std::string q;  // quote mark around texts: none in plain text, '"' in CSV
+  std::string s;  // field separator: ' ' in plain text, ',' in CSV
+  std::string Quoted(std::string_view text) const { return q + std::string(text) + q; }
+};
+
+struct RunningTotals {
+  int64_t entityCount = 0;
+  int64_t nonZeroCount = 0;
+  int32_t sumTotalMinutes = 0;
+  int32_t sumPrimeMinutes = 0;
+};
+
+int32_t WrappingAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+void ShowProgress(Console* console, std::string_view text) {
+  if (console == nullptr) return;
+  MoveCursor(*console, 20, 1);
+  ClearToEndOfLine(*console);
+  PrintText(*console, text);
+}
+
+// CSV doubles a quote mark inside a quoted text; plain text writes it as it is.
+std::string Escaped(const ReportStyle& style, std::string_view text) {
+  if (style.q.empty()) return std::string(text);
+  std::string result;
+  for (char c : text) {
+    result += c;
+    if (c == '"') result += '"';
+  }
+  return result;
+}
+
+void WriteHeader(OutputFile& out, const ReportStyle& st, const AnalysisParameters& p,
+                 const std::string& latestEventDate) {
+  const std::string& s = st.s;
+  WriteLine(out, st.Quoted("Orvane  v1.20"));
+  WriteLine(out, st.Quoted("  Run date:") + s + p.runDate);
+  WriteLine(out, st.Quoted("    Period:") + s + p.startDate + s + st.Quoted(" to ") + s +
+                     MonthFirst(latestEventDate, 8) + s + st.Quoted("    Total days: ") + s +
+                     PlainNumber(p.totalDays));
+  WriteLine(out, st.Quoted("Prime time:") + s + p.primeStart + s + st.Quoted(" to ") + s +
+                     p.primeEnd + s + st.Quoted("        Working days: ") + s +
+                     PlainNumber(p.workingDays));
+  WriteLine(out, st.Quoted(" Source(s):") + s + p.sourceFiles[0].name);
+  for (int i = 1; i < kMaxSourceFiles && !p.sourceFiles[i].name.empty(); ++i) {
+    WriteLine(out, st.Quoted(std::string(11, ' ')) + s +
+                       st.Quoted(Escaped(st, p.sourceFiles[i].name)));
+  }
+  WriteLine(out, st.Quoted("  Merge by:") + s +
+                     st.Quoted(p.mergeMethod == kInclusiveMerge ? "including overlapping data"
+                                                                : "excluding overlapping data"));
+  if (p.pcAliasFile == "yes") WriteLine(out, st.Quoted("  PC Alias:") + s + st.Quoted("PCALIAS.VLT"));
+  if (p.userAliasFile == "yes") {
+    WriteLine(out, st.Quoted("User Alias:") + s + st.Quoted("USRALIAS.VLT"));
+  }
+  WriteLine(out, " ");
+}
+
+void WriteColumnHeads(OutputFile& out, const ReportStyle& st, bool byUser) {
+  const std::string& s = st.s;
+  const std::string blank20 = st.Quoted(std::string(20, ' ')) + s;
+  const std::string blank12 = st.Quoted(std::string(12, ' ')) + s;
+  WriteLine(out, blank20 + blank12 + st.Quoted("  Total ") + s + s + st.Quoted("         Prime"));
+  WriteLine(out, blank20 + blank12 + st.Quoted("  Period") + s + s + st.Quoted("         Period"));
+  WriteLine(out, st.Quoted("Alias" + std::string(15, ' ')) + s +
+                     st.Quoted(byUser ? "Bindery ID  " : "Station addr") + s +
+                     st.Quoted("  (mins)") + s + st.Quoted("  (%) ") + s + st.Quoted("   (mins)") +
+                     s + st.Quoted("  (%)"));
+  WriteLine(out, st.Quoted(std::string(20, '-')) + s + st.Quoted(std::string(12, '-')) + s +
+                     st.Quoted(std::string(9, '-')) + s + st.Quoted(std::string(6, '-')) + s +
+                     st.Quoted(std::string(9, '-')) + s + st.Quoted(std::string(5, '-')));
+}
+
+// A utilisation capped at 100, or the quoted "n/a" when its period is not positive.
+std::string UtilisationField(const ReportStyle& st, int32_t minutes, float periodMinutes) {
+  if (!(periodMinutes > 0)) return st.Quoted("n/a");
+  float percentage = Utilisation(minutes, periodMinutes);
+  if (percentage > 100) percentage = 100;
+  return PercentInColumns(percentage);
+}
+
+std::string KeyText(const EntityKey& key, bool byUser) {
+  if (byUser) return HexText(key.data(), 4) + "    ";
+  return HexText(key.data(), 6);
+}
+
+std::string EntityRow(const ReportStyle& st, const std::string& alias, const std::string& keyText,
+                      int32_t totalMinutes, int32_t primeMinutes, float periodMinutes,
+                      float primePeriodMinutes) {
+  const std::string& s = st.s;
+  return st.Quoted(Escaped(st, alias)) + s + st.Quoted(keyText) + s +
+         WholeInColumns(totalMinutes, 9) + " " + s +
+         UtilisationField(st, totalMinutes, periodMinutes) + s + WholeInColumns(primeMinutes, 9) +
+         s + UtilisationField(st, primeMinutes, primePeriodMinutes);
+}
+
+// Average minutes per day: the per-entity average rounded, then divided by days, rounded.
+int64_t AveragePerDay(int32_t sum, int64_t count, float days) {
+  const int64_t average =
+      count > 0 ? RoundHalfEven(static_cast<float>(sum) / static_cast<float>(count)) : 0;
+  return days > 0 ? RoundHalfEven(static_cast<float>(average) / days) : 0;
+}
+
+void WriteTotals(OutputFile& out, const ReportStyle& st, const RunningTotals& totals,
+                 const AnalysisParameters& p) {
+  const std::string& s = st.s;
+  WriteLine(out, " ");
+  WriteLine(out, st.Quoted("                           Total quantity recorded:") + s +
+                     PlainNumber(totals.entityCount));
+  WriteLine(out, st.Quoted("                           Total non-zero quantity:") + s +
+                     PlainNumber(totals.nonZeroCount));
+  WriteLine(out, st.Quoted("           Avg non-zero period (all hours) min/day:") + s +
+                     WholeInColumns(AveragePerDay(totals.sumTotalMinutes, totals.nonZeroCount,
+                                                  p.totalDays), 6));
+  if (p.workingDays > 0) {
+    WriteLine(out, st.Quoted("Avg non-zero period (normal working hours) min/day:") + s +
+                       WholeInColumns(AveragePerDay(totals.sumPrimeMinutes, totals.nonZeroCount,
+                                                    p.workingDays), 6));
+  }
+}
+
+bool LoadAliases(const ReportInputs& in, AliasTable& aliases, std::string* warning) {
+  const AnalysisParameters& p = *in.parameters;
+  const bool byUser = p.layout.byUser == 1;
+  const char* name = nullptr;
+  if (!byUser && p.pcAliasFile == "yes") name = "PCALIAS.VLT";
+  if (byUser && p.userAliasFile == "yes") name = "USRALIAS.VLT";
+  if (name == nullptr) return false;
+  ShowProgress(in.console, std::string("Parsing alias file ") + name + "...");
+  std::string path, error;
+  int count = 0;
+  ResolveDosPath(name, &path);
+  if (!LoadAliasFile(aliases, *in.table, path, &count, &error)) {
+    *warning = std::string("alias file ") + name + " cannot be read (" + error +
+               "); the report shows no alias names";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteReport(const ReportInputs& in, std::string* error, std::string* warning) {
+  const AnalysisParameters& p = *in.parameters;
+  const bool byUser = p.layout.byUser == 1;
+  const bool plainText = p.layout.plainText == 1;
+  ShowProgress(in.console, "Formatting analysis report...");
+  const float periodMinutes = p.totalDays * 1440;
+  const float primePeriodMinutes = p.workingDays * PrimeDayMinutes(p.primeStart, p.primeEnd);
+  const ReportStyle st{plainText ? "" : "\"", plainText ? " " : ","};
+
+  std::string path;
+  ResolveDosPath(p.outputFile, &path);
+  OutputFile out;
+  if (!OpenOutput(out, path, OutputMode::kAtomic)) {
+    *error = out.error;
+    return false;
+  }
+  WriteHeader(out, st, p, in.latestEventDate);
+  AliasTable aliases;
+  const bool haveAliases = LoadAliases(in, aliases, warning);
+  ShowProgress(in.console, "Formatting analysis report...");
+  WriteColumnHeads(out, st, byUser);
+
+  RunningTotals totals;
+  EntityTable& table = *in.table;
+  for (int n = table.nextEntry > 1 ? table.firstEntry : 0; n != 0; n = table.slots[n].next) {
+    FetchEntry(table, n);
+    const std::string keyText = KeyText(RecordKey(table.buffer), byUser);
+    const int32_t totalMinutes = RecordTotalMinutes(table.buffer);
+    const int32_t primeMinutes = RecordPrimeMinutes(table.buffer);
+    if (++totals.entityCount % 20 == 0 && in.console != nullptr) PrintText(*in.console, ".");
+    const std::string alias =
+        haveAliases ? LookUpAlias(aliases, keyText, byUser ? 8 : 12) : std::string(20, ' ');
+    WriteLine(out, EntityRow(st, alias, keyText, totalMinutes, primeMinutes, periodMinutes,
+                             primePeriodMinutes));
+    if (totalMinutes > 0) {
+      totals.sumTotalMinutes = WrappingAdd(totals.sumTotalMinutes, totalMinutes);
+      ++totals.nonZeroCount;
+    }
+    if (primeMinutes > 0) totals.sumPrimeMinutes = WrappingAdd(totals.sumPrimeMinutes, primeMinutes);
+  }
+  WriteTotals(out, st, totals, p);
+  WriteLine(out, "");
+  WriteResultsSummary(out, st.q, st.s, *in.deciles, *in.bands, in.console);
+  if (plainText) WriteLine(out, "\f");
+  const bool written = CloseOutput(out);
+  if (in.console != nullptr) ClearRow(*in.console, 20);
+  if (!written) {
+    *error = out.error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orvane
