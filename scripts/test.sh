@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Orvane twice (optimised, and with AddressSanitizer + UndefinedBehaviorSanitizer)
+# and runs every test in both builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+
+for variant in release asan; do
+  dir=build-test-$variant
+  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  [ "$variant" = asan ] && flags+=(-DORVANE_SANITIZE=ON)
+  echo "== $variant build"
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+  ninja -C "$dir" -j "$jobs"
+  echo "== $variant tests"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+done
+echo "== all tests passed"
