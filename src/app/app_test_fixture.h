@@ -19,9 +19,10 @@ namespace orvane {
 struct AppFixture : ::testing::Test {
   AppFixture() {
     previous = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Short, so that picked names with their directory stay within 64 characters.
+    static int count = 0;
     dir = std::filesystem::temp_directory_path() /
-          ("stavrik-" + std::to_string(::getpid()) + "-" + info->name());
+          ("stv" + std::to_string(::getpid()) + "." + std::to_string(++count));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
@@ -53,6 +54,12 @@ struct AppFixture : ::testing::Test {
   bool WasShown(int row, int column, const std::string& text) const {
     for (const ScreenModel& picture : keys.shown) {
       if (RowText(picture, row, column, static_cast<int>(text.size())) == text) return true;
+    }
+    return false;
+  }
+  bool WasShownOnRow(int row, const std::string& text) const {
+    for (const ScreenModel& picture : keys.shown) {
+      if (RowText(picture, row).find(text) != std::string::npos) return true;
     }
     return false;
   }
