@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,22 @@
 #include "ui/recording_backend.h"
 
 namespace orvane {
+
+// Keys for the questions and boxes, which wait for them, kept apart from keys pressed
+// while the analysis runs, which only its progress display looks for.
+struct ScriptedKeys : RecordingBackend {
+  void TypeDuringPass(std::string_view bytes) {
+    for (char c : bytes) passKeys.push_back(static_cast<unsigned char>(c));
+  }
+  int ReadKeyByte(bool wait) override {
+    if (wait) return RecordingBackend::ReadKeyByte(true);
+    if (passKeys.empty()) return -1;
+    const int key = passKeys.front();
+    passKeys.pop_front();
+    return key;
+  }
+  std::deque<int> passKeys;
+};
 
 struct AppFixture : ::testing::Test {
   AppFixture() {
@@ -71,7 +88,7 @@ struct AppFixture : ::testing::Test {
   }
 
   std::filesystem::path previous, dir;
-  RecordingBackend keys;
+  ScriptedKeys keys;
   Console console;
 };
 
