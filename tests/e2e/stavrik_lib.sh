@@ -165,6 +165,24 @@ answer() {
   keys Enter
 }
 
+# Takes the default of a question whose default is not known beforehand: waits for a
+# prompt line that begins with the text and ends in "]:", nothing typed yet.
+answer_default() {
+  local start=$1 tries=0 line
+  while [ $tries -lt 600 ]; do
+    line=$(row 20)
+    line=${line%"${line##*[! ]}"}
+    if [[ "$line" == "$start"*"]:" ]]; then
+      keys Enter
+      return 0
+    fi
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  fail "waited in vain for a question beginning \"$start\""
+  return 1
+}
+
 finish() {
   if [ "$FAILURES" -eq 0 ]; then
     echo "$(basename "$0"): all checks passed"
