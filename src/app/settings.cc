@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 namespace orvane {
 
@@ -20,11 +20,24 @@ bool ParseWhole(const char* text, long low, long high, long* value) {
   return true;
 }
 
+// Digits only, exactly as many as the field has.
+bool DigitsOf(std::string_view text, size_t from, size_t count, int* value) {
+  *value = 0;
+  for (size_t i = from; i < from + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    *value = *value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+// "mm/dd/yyyy", a real date of 1980 to 2099.
 bool ParseToday(const char* text, CalendarDate* today) {
-  static const std::regex kForm("([0-9]{2})/([0-9]{2})/([0-9]{4})");
-  std::cmatch match;
-  if (!std::regex_match(text, match, kForm)) return false;
-  const int month = std::stoi(match[1]), day = std::stoi(match[2]), year = std::stoi(match[3]);
+  const std::string_view form(text);
+  int month = 0, day = 0, year = 0;
+  if (form.size() != 10 || form[2] != '/' || form[5] != '/' || !DigitsOf(form, 0, 2, &month) ||
+      !DigitsOf(form, 3, 2, &day) || !DigitsOf(form, 6, 4, &year)) {
+    return false;
+  }
   if (LongDateText(day, month, year).empty()) return false;
   *today = CalendarDate{month, day, year};
   return true;
