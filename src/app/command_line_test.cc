@@ -14,8 +14,7 @@ std::string Key(std::initializer_list<int> bytes) {
 }
 
 TEST(CommandLineTest, SplitsIntoAtMostTwoWords) {
-  EXPECT_EQ(SplitCommandLine("  /P:0000C0A1B2C3 \t X  Y"),
-            (CommandWords{"/P:0000C0A1B2C3", "X"}));
+  EXPECT_EQ(SplitCommandLine("  /P:0000C0A1B2C3 \t X  Y"), (CommandWords{"/P:0000C0A1B2C3", "X"}));
   EXPECT_EQ(SplitCommandLine("a\tb"), (CommandWords{"a", "b"}));
   EXPECT_EQ(SplitCommandLine(" "), (CommandWords{"", ""}));
 }

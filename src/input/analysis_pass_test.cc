@@ -52,12 +52,12 @@ class AnalysisPassTest : public ::testing::Test {
 
 TEST_F(AnalysisPassTest, SelectsTheEventsOfThePeriodInFileOrder) {
   AddSource("A.DAT",
-            Rec(3, {96, 3, 3, 23, 59, 59}, 9) +  // before the start: counted, passed over
-                Rec(3, {96, 3, 4, 0, 0, 0}) +    // the first minute of the start day
-                Rec(3, {92, 3, 4, 9, 0, 0}, 9) + // corrupt: not even counted
-                Rec(4, {96, 3, 5, 23, 59, 59}) + // the last second of the end day
-                Rec(3, {96, 3, 6, 0, 0, 0}, 9) + // after the end: ends the file
-                Rec(8, {96, 3, 6, 1, 0, 0}),     // never read: no boot.log line
+            Rec(3, {96, 3, 3, 23, 59, 59}, 9) +   // before the start: counted, passed over
+                Rec(3, {96, 3, 4, 0, 0, 0}) +     // the first minute of the start day
+                Rec(3, {92, 3, 4, 9, 0, 0}, 9) +  // corrupt: not even counted
+                Rec(4, {96, 3, 5, 23, 59, 59}) +  // the last second of the end day
+                Rec(3, {96, 3, 6, 0, 0, 0}, 9) +  // after the end: ends the file
+                Rec(8, {96, 3, 6, 1, 0, 0}),      // never read: no boot.log line
             "03/03/96");
   AddSource("B.DAT",
             Rec(9, {96, 3, 4, 12, 0, 0}) +  // a server record in the period: kind " "

@@ -8,7 +8,8 @@
 namespace orvane {
 namespace {
 
-RecordFields Record(uint8_t commentType, std::array<uint8_t, 6> node = {0, 0, 0xC0, 0xA1, 0xB2, 0xC3}) {
+RecordFields Record(uint8_t commentType,
+                    std::array<uint8_t, 6> node = {0, 0, 0xC0, 0xA1, 0xB2, 0xC3}) {
   RecordFields f;
   f.timeStamp = {96, 3, 4, 8, 0, 0};
   f.clientId = {0x00, 0x00, 0x01, 0x2A};
@@ -49,12 +50,12 @@ TEST(RecordReaderTest, RecordSizesFollowTheCommentType) {
   const struct {
     uint8_t commentType;
     size_t length;
-  } cases[] = {{3, 32}, {4, 32}, {5, 32}, {6, 28}, {8, 28}, {9, 28},
+  } cases[] = {{3, 32}, {4, 32}, {5, 32}, {6, 28}, {8, 28},  {9, 28},
                {0, 22}, {1, 22}, {2, 22}, {7, 22}, {10, 22}, {255, 22}};
   for (const auto& c : cases) {
     // A second login after the record shows where the reader went on.
-    const ReadBack back = ReadAll(EncodeAccountingRecord(Record(c.commentType)) +
-                                  EncodeAccountingRecord(Record(3)));
+    const ReadBack back =
+        ReadAll(EncodeAccountingRecord(Record(c.commentType)) + EncodeAccountingRecord(Record(3)));
     ASSERT_GE(back.records.size(), 2u) << int(c.commentType);
     EXPECT_EQ(back.endsAt[0], c.length) << int(c.commentType);
     EXPECT_EQ(back.records[0].commentType, c.commentType);
@@ -76,12 +77,11 @@ TEST(RecordReaderTest, LoginGivesItsFieldsAndOnlyTheLowTypeByteCounts) {
 }
 
 TEST(RecordReaderTest, RecordsWithoutAnAddressKeepTheLastOne) {
-  const ReadBack back =
-      ReadAll(EncodeAccountingRecord(Record(4, {1, 2, 3, 4, 5, 6})) +
-              EncodeAccountingRecord(Record(1, {9, 9, 9, 9, 9, 9})) +
-              EncodeAccountingRecord(Record(6, {9, 9, 9, 9, 9, 9})) +
-              EncodeAccountingRecord(Record(5, {7, 7, 7, 7, 7, 7})) +
-              EncodeAccountingRecord(Record(8, {9, 9, 9, 9, 9, 9})));
+  const ReadBack back = ReadAll(EncodeAccountingRecord(Record(4, {1, 2, 3, 4, 5, 6})) +
+                                EncodeAccountingRecord(Record(1, {9, 9, 9, 9, 9, 9})) +
+                                EncodeAccountingRecord(Record(6, {9, 9, 9, 9, 9, 9})) +
+                                EncodeAccountingRecord(Record(5, {7, 7, 7, 7, 7, 7})) +
+                                EncodeAccountingRecord(Record(8, {9, 9, 9, 9, 9, 9})));
   const std::array<uint8_t, 6> logout{1, 2, 3, 4, 5, 6}, type5{7, 7, 7, 7, 7, 7};
   EXPECT_EQ(back.records[1].nodeAddress, logout);
   EXPECT_EQ(back.records[2].nodeAddress, logout);
@@ -94,11 +94,11 @@ TEST(RecordReaderTest, RangeTestOfTheTimeStamp) {
     std::array<uint8_t, 6> stamp;
     bool corrupt;
   } cases[] = {
-      {{93, 1, 1, 0, 0, 0}, false},    {{255, 12, 31, 24, 60, 60}, false},
-      {{92, 3, 4, 8, 0, 0}, true},     {{96, 0, 4, 8, 0, 0}, true},
-      {{96, 13, 4, 8, 0, 0}, true},    {{96, 3, 0, 8, 0, 0}, true},
-      {{96, 3, 32, 8, 0, 0}, true},    {{96, 3, 4, 25, 0, 0}, true},
-      {{96, 3, 4, 8, 61, 0}, true},    {{96, 3, 4, 8, 0, 61}, true},
+      {{93, 1, 1, 0, 0, 0}, false}, {{255, 12, 31, 24, 60, 60}, false},
+      {{92, 3, 4, 8, 0, 0}, true},  {{96, 0, 4, 8, 0, 0}, true},
+      {{96, 13, 4, 8, 0, 0}, true}, {{96, 3, 0, 8, 0, 0}, true},
+      {{96, 3, 32, 8, 0, 0}, true}, {{96, 3, 4, 25, 0, 0}, true},
+      {{96, 3, 4, 8, 61, 0}, true}, {{96, 3, 4, 8, 0, 61}, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsImplausibleTimeStamp(c.stamp), c.corrupt)

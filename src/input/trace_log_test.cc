@@ -51,9 +51,8 @@ TEST(TraceLogTest, TwoRunsAppendTheirHeadersAndLines) {
     ASSERT_TRUE(CloseOutput(log));
   }
   EXPECT_EQ(ReadWholeFile(kTraceLogName),
-            std::string(kHeader) +
-                "0000012A 03/04/96 08:00 to 03/04/96 17:30   570    510\r\n" + kClosing +
-                kHeader + kClosing);
+            std::string(kHeader) + "0000012A 03/04/96 08:00 to 03/04/96 17:30   570    510\r\n" +
+                kClosing + kHeader + kClosing);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::string Padded(std::string text) {
 
 TEST_F(AliasFileTest, AwkwardLinesAreSkippedOrKeptAsTheyStand) {
   const int count = Load(
-      "0000c0a1b2c3=Reception\r\n"          // lower-case key matches
+      "0000c0a1b2c3=Reception\r\n"           // lower-case key matches
       "=no key\r\n"                          // skipped
       "no equals sign\r\n"                   // skipped
       "\r\n"                                 // skipped
@@ -48,11 +48,11 @@ TEST_F(AliasFileTest, AwkwardLinesAreSkippedOrKeptAsTheyStand) {
       " 0000C0000001=Leading space\n"        // never matches
       "0000C00001=Short key\r\n"             // never matches by PC
       "0000C0000002= Long name, cut after twenty characters\r\n"
-      "0000C0000003=\r\n"                    // blank name
-      "0000C0000004=a=b=c\r\n"               // further "=" belong to the name
-      "0000C0000005=cr\rinside\r\n"          // a CR not before LF stays
+      "0000C0000003=\r\n"            // blank name
+      "0000C0000004=a=b=c\r\n"       // further "=" belong to the name
+      "0000C0000005=cr\rinside\r\n"  // a CR not before LF stays
       "0000C0000006ZZZ=key cut to twelve\n"
-      "0000C0000007=\xB0\xE9 kept\n"         // bytes above 127 as they are
+      "0000C0000007=\xB0\xE9 kept\n"  // bytes above 127 as they are
       "0000C0000008=last line, no end\r");
   EXPECT_EQ(count, 11);
   EXPECT_EQ(Name("0000C0A1B2C3"), Padded("Reception"));
