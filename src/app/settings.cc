@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <regex>
 
 namespace orvane {
 
@@ -20,12 +19,17 @@ bool ParseWhole(const char* text, long low, long high, long* value) {
   return true;
 }
 
+// mm/dd/yyyy, digits only, naming a date of 1980-2099. The year is taken as written:
+// 0099 is no year of 1980-2099, though 99 alone would be.
 bool ParseToday(const char* text, CalendarDate* today) {
-  static const std::regex kForm("([0-9]{2})/([0-9]{2})/([0-9]{4})");
-  std::cmatch match;
-  if (!std::regex_match(text, match, kForm)) return false;
-  const int month = std::stoi(match[1]), day = std::stoi(match[2]), year = std::stoi(match[3]);
-  if (LongDateText(day, month, year).empty()) return false;
+  const std::string value = text;
+  if (value.size() != 10 || value[2] != '/' || value[5] != '/') return false;
+  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    if (value[i] < '0' || value[i] > '9') return false;
+  }
+  const int month = std::stoi(value.substr(0, 2)), day = std::stoi(value.substr(3, 2)),
+            year = std::stoi(value.substr(6, 4));
+  if (year < 1980 || LongDateText(day, month, year).empty()) return false;
   *today = CalendarDate{month, day, year};
   return true;
 }

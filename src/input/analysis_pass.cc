@@ -42,6 +42,9 @@ struct PassFiles {
   OutputFile bootLog;
   OutputFile traceLog;
   bool tracing = false;
+  // One record object for the whole pass: a record without a node address keeps the one
+  // last read, also across files.
+  AccountingRecord record;
 };
 
 enum class ScanResult { kRead, kUnreadable, kStopped };
@@ -57,7 +60,7 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, 
     warnings.push_back("source file " + path + " cannot be opened (" + error + "); skipped");
     return ScanResult::kUnreadable;
   }
-  AccountingRecord record;
+  AccountingRecord& record = files.record;
   Event event;
   bool stopped = false;
   while (!file.atEnd) {

@@ -83,6 +83,25 @@ ColorDepth ChooseColors() {
   return depth;
 }
 
+// Writes a notice from the top left corner, broken between words to fit the width.
+void ShowWrapped(const std::string& text, int width) {
+  int row = 0;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      mvaddnstr(row++, 0, line.c_str(), width);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  mvaddnstr(row, 0, line.c_str(), width);
+}
+
 }  // namespace
 
 std::unique_ptr<CursesBackend> CursesBackend::Open(std::string* error) {
@@ -158,7 +177,7 @@ void CursesBackend::HandleResize() {
     tooSmall_ = true;
     attrset(A_NORMAL);
     erase();
-    mvaddstr(0, 0, (SizeMessage(COLS, LINES) + ". Please enlarge the window.").c_str());
+    ShowWrapped(SizeMessage(COLS, LINES) + ". Please enlarge the window.", COLS);
     refresh();
     return;
   }

@@ -1,0 +1,173 @@
+#include "analysis/session_pairing.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scratch_directory.h"
+
+namespace orvane {
+namespace {
+
+using Address = std::array<uint8_t, 6>;
+using ClientId = std::array<uint8_t, 4>;
+
+const Address kStationA{0, 0, 0xC0, 0, 0, 0x0A};
+const Address kStationB{0, 0, 0xC0, 0, 0, 0x0B};
+const ClientId kUser1{0, 0, 0, 1};
+const ClientId kUser2{0, 0, 0, 2};
+
+class SessionPairingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(AllocateStore(store_, RequiredKilobytes()), 0); }
+
+  void Start(bool byUser, std::string traceKey = "", OutputFile* traceLog = nullptr) {
+    byUser_ = byUser;
+    ResetTable(table_, store_, byUser);
+    context_ = PairingContext{&table_, &bands_, std::move(traceKey), traceLog, nullptr};
+  }
+
+  // Event times are day first: "04/03/96 08:00:00" is Monday 4 March 1996.
+  void Pair(char kind, const std::string& time, const Address& node = kStationA,
+            const ClientId& id = kUser1) {
+    PairEvent(context_, node, id, kExclusiveMergeForTest, kind, time, "08:00", "16:30", byUser_);
+  }
+
+  struct Totals {
+    int32_t total, prime;
+    std::string lastTime;
+    char lastKind;
+  };
+  // The entry of the nth smallest key.
+  Totals Entry(int position) {
+    int n = table_.firstEntry;
+    for (int i = 1; i < position; ++i) n = table_.slots[n].next;
+    FetchEntry(table_, n);
+    return {RecordTotalMinutes(table_.buffer), RecordPrimeMinutes(table_.buffer),
+            std::string(RecordLastEventTime(table_.buffer)), RecordLastEventKind(table_.buffer)};
+  }
+
+  static constexpr float kExclusiveMergeForTest = 0;
+  ExtendedStore store_;
+  EntityTable table_;
+  SessionLengthBands bands_;
+  PairingContext context_;
+  bool byUser_ = false;
+};
+
+TEST_F(SessionPairingTest, LoginThenLogoutClosesOneSession) {
+  Start(false);
+  Pair('I', "04/03/96 08:00:00");
+  Pair('O', "04/03/96 17:30:59");
+  const Totals t = Entry(1);
+  EXPECT_EQ(t.total, 570);
+  EXPECT_EQ(t.prime, 510);
+  EXPECT_EQ(t.lastTime, "04/03/96 17:30");
+  EXPECT_EQ(t.lastKind, 'O');
+  EXPECT_EQ(bands_.counts[6], 1);  // 8 to 10 hours
+}
+
+TEST_F(SessionPairingTest, PairingCodesActAsTheirTableSays) {
+  Start(false);
+  Pair('I', "04/03/96 09:00:00");
+  Pair('I', "04/03/96 10:15:00");  // II: closes 75 minutes, opens the next session
+  EXPECT_EQ(Entry(1).total, 75);
+  EXPECT_EQ(Entry(1).lastKind, 'I');
+  Pair('O', "04/03/96 11:00:00");  // OI: closes 45 minutes
+  EXPECT_EQ(Entry(1).total, 120);
+  Pair('O', "04/03/96 12:00:00");  // OO: nothing, the entry is not even touched
+  EXPECT_EQ(Entry(1).lastTime, "04/03/96 11:00");
+  Pair(' ', "04/03/96 12:30:00");  // not a login or logout: nothing
+  Pair('I', "04/03/96 13:00:00");  // IO: opens a session, counts nothing
+  EXPECT_EQ(Entry(1).total, 120);
+  EXPECT_EQ(Entry(1).lastTime, "04/03/96 13:00");
+  Pair(' ', "04/03/96 14:00:00");
+  Pair('O', "04/03/96 14:00:00");
+  EXPECT_EQ(Entry(1).total, 180);
+  EXPECT_EQ(Entry(1).prime, 180);
+  EXPECT_EQ(bands_.counts[1], 1);  // 45 minutes
+  EXPECT_EQ(bands_.counts[2], 2);  // 75 and 60 minutes
+}
+
+TEST_F(SessionPairingTest, OnlyALoginCreatesAnEntry) {
+  Start(false);
+  Pair('O', "04/03/96 08:00:00");
+  Pair(' ', "04/03/96 08:00:00");
+  EXPECT_EQ(EntryCount(table_), 0);
+  Pair('I', "04/03/96 09:00:00");
+  Pair('O', "04/03/96 09:30:00", kStationB);  // first event of B is a logout
+  Pair(' ', "04/03/96 09:30:00", kStationB);
+  EXPECT_EQ(EntryCount(table_), 1);
+  Pair('I', "04/03/96 10:00:00", kStationB);
+  EXPECT_EQ(EntryCount(table_), 2);
+  EXPECT_EQ(Entry(2).lastKind, 'I');
+  EXPECT_EQ(Entry(2).total, 0);
+}
+
+TEST_F(SessionPairingTest, AClosingEventBeforeTheLoginSubtracts) {
+  Start(false);
+  Pair('I', "05/03/96 10:00:00");
+  Pair('O', "05/03/96 09:55:00");
+  EXPECT_EQ(Entry(1).total, -5);
+  EXPECT_EQ(Entry(1).prime, -5);
+  EXPECT_EQ(bands_.counts[0], 1);
+  // Across days: logout a day and an hour before the login.
+  Pair('I', "06/03/96 10:00:00");
+  Pair('O', "05/03/96 09:00:00");
+  EXPECT_EQ(Entry(1).total, -5 - 1500);
+}
+
+TEST_F(SessionPairingTest, ByUserTheClientIdIsTheKey) {
+  Start(true);
+  Pair('I', "04/03/96 08:00:00", kStationA, kUser2);
+  Pair('O', "04/03/96 09:00:00", kStationB, kUser2);  // another station, same user
+  Pair('I', "04/03/96 08:30:00", kStationA, kUser1);
+  EXPECT_EQ(EntryCount(table_), 2);
+  EXPECT_EQ(Entry(2).total, 60);
+  EXPECT_EQ(Entry(1).lastKind, 'I');
+}
+
+TEST_F(SessionPairingTest, AFullTableDropsNewStationsButServesKnownOnes) {
+  Start(false);
+  for (int i = 0; i < kMaxEntries; ++i) {
+    Pair('I', "04/03/96 08:00:00", Address{0, 0, 0xC0, 0, uint8_t(i >> 8), uint8_t(i)});
+  }
+  EXPECT_EQ(EntryCount(table_), kMaxEntries);
+  Pair('I', "04/03/96 08:10:00", Address{0xFF, 0, 0, 0, 0, 0});
+  Pair('O', "04/03/96 08:20:00", Address{0xFF, 0, 0, 0, 0, 0});
+  EXPECT_EQ(EntryCount(table_), kMaxEntries);
+  Pair('O', "04/03/96 09:00:00", Address{0, 0, 0xC0, 0, 0x09, 0xC3});  // station 2499
+  EXPECT_EQ(Entry(kMaxEntries).total, 60);
+  EXPECT_EQ(bands_.counts[2], 1);
+  EXPECT_EQ(bands_.counts[0], 0);
+}
+
+TEST_F(SessionPairingTest, TracedStationSessionsGoToTheTraceLog) {
+  ScratchDirectory scratch;
+  OutputFile log;
+  ASSERT_TRUE(OpenOutput(log, "trace.log", OutputMode::kReplace));
+  Start(false, std::string(kStationA.begin(), kStationA.end()), &log);
+  Pair('I', "04/03/96 08:00:00", kStationA, kUser1);
+  Pair('I', "04/03/96 08:00:00", kStationB, kUser1);
+  Pair('O', "04/03/96 09:00:00", kStationB, kUser1);
+  Pair('I', "04/03/96 09:30:00", kStationA, kUser2);  // II: the closing login's user
+  Pair('O', "04/03/96 09:25:00", kStationA, kUser1);
+  Pair('I', "04/03/96 10:00:00", kStationA, kUser1);  // still open at the end: no line
+  ASSERT_TRUE(CloseOutput(log));
+  EXPECT_EQ(ReadWholeFile("trace.log"),
+            "00000002 03/04/96 08:00 to 03/04/96 09:30    90     90\r\n"
+            "00000001 03/04/96 09:30 to 03/04/96 09:25    -5     -5\r\n");
+}
+
+TEST_F(SessionPairingTest, ByUserNoEntryMatchesAStationTrace) {
+  ScratchDirectory scratch;
+  OutputFile log;
+  ASSERT_TRUE(OpenOutput(log, "trace.log", OutputMode::kReplace));
+  Start(true, std::string("\0\0\0\x01\0\0", 6), &log);
+  Pair('I', "04/03/96 08:00:00", kStationA, kUser1);
+  Pair('O', "04/03/96 09:00:00", kStationA, kUser1);
+  ASSERT_TRUE(CloseOutput(log));
+  EXPECT_EQ(ReadWholeFile("trace.log"), "");
+  EXPECT_EQ(Entry(1).total, 60);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,428 @@
+#!/usr/bin/env bash
+# Black-box tests of `orvane report`: refused values and their exit status, I/O failures,
+# a small hand-computed analysis compared byte for byte (report, boot.log, trace.log), the
+# period adjustment, alias files, several sources and the 2500-entry cap.
+# Usage: orvane_report_test.sh BUILD_DIR
+set -u
+
+ORVANE="$(cd "${1:?build directory}" && pwd)/orvane"
+ROOT="$(mktemp -d)"
+trap 'rm -rf "$ROOT"' EXIT
+export STAVRIK_TODAY=03/31/1996 STAVRIK_NETWARE=0
+
+passed=0
+failed=0
+problems=0
+current=""
+
+fail() {
+  echo "FAIL [$current]: $*"
+  problems=$((problems + 1))
+}
+
+# Starts a test case in a fresh private directory.
+begin() {
+  current="$1"
+  problems=0
+  mkdir -p "$ROOT/$1"
+  cd "$ROOT/$1" || exit 1
+}
+
+end() {
+  cd "$ROOT" || exit 1
+  rm -rf "${ROOT:?}/$current"
+  if [ "$problems" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
+
+# Runs orvane report with the arguments; keeps stdout, stderr and the exit status.
+run() {
+  "$ORVANE" report "$@" >out.txt 2>err.txt
+  status=$?
+}
+
+expect_status() {
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1 (stderr: $(cat err.txt))"
+}
+
+expect_stderr() {
+  local expected
+  expected="$(printf '%s\n' "$1")"
+  [ "$(cat err.txt)" = "$expected" ] || fail "stderr '$(cat err.txt)', expected '$1'"
+}
+
+# Compares a file with the expected bytes.
+expect_file() {
+  local file="$1" expected="$2"
+  if [ ! -f "$file" ]; then
+    fail "$file missing"
+  elif ! cmp -s "$file" "$expected"; then
+    fail "$file differs from the expected bytes:"
+    diff <(cat -A "$expected") <(cat -A "$file") | head -20
+  fi
+}
+
+# Lines with carriage return and line feed.
+crlf() { printf '%s\r\n' "$@"; }
+
+# Bytes from hexadecimal digits.
+hex() { printf "$(printf '%s' "$1" | sed 's/../\\x&/g')"; }
+
+# One accounting record: rec TYPE "YY MM DD HH MI SS" CLIENT_HEX [NODE_HEX | "YY MM DD HH MI SS"]
+rec() {
+  local type="$1" stamp="$2" client="$3" data="${4:-}"
+  local bytes="000000000000"
+  bytes+="$(printf '%02X' $stamp)"
+  bytes+="00000000${client}00$(printf '%02X' "$type")"
+  case "$type" in
+    3 | 4 | 5) bytes+="00000001${data}" ;;
+    6) bytes+="000000000000" ;;
+    8 | 9) bytes+="$(printf '%02X' $data)" ;;
+  esac
+  hex "$bytes"
+}
+
+# ---------------------------------------------------------------------------------------
+# Two small files with every kind of record the analysis meets.
+# A.DAT: logins and logouts of stations 1 and 2, a server boot, a corrupt record, a type 7
+# record, a second login closing a session, and a file that ends mid-record.
+# B.DAT: a negative session, a logout after a logout, a session left open, and a record
+# after the period end that ends the file (the records behind it are never read).
+make_sources() {
+  {
+    rec 3 "96 3 4 8 0 0" 00000101 0000C0000001
+    rec 3 "96 3 4 9 0 0" 00000102 0000C0000002
+    rec 8 "96 3 4 12 0 5" 46533031 "96 3 4 12 0 0"
+    rec 4 "96 3 4 17 30 0" 00000101 0000C0000001
+    rec 3 "96 13 4 17 40 0" 00000109 0000C0000009
+    rec 7 "96 3 4 17 50 0" 00000000
+    rec 4 "96 3 4 10 15 0" 00000102 0000C0000002
+    rec 3 "96 3 5 8 30 0" 00000101 0000C0000001
+    rec 3 "96 3 5 9 0 0" 00000103 0000C0000001
+    rec 4 "96 3 5 9 0 59" 00000103 0000C0000001
+    rec 3 "96 3 5 10 0 0" 00000105 0000C0000005 | head -c 8
+  } >A.DAT
+  {
+    rec 3 "96 3 4 10 0 0" 00000104 0000C0000003
+    rec 4 "96 3 4 9 55 0" 00000104 0000C0000003
+    rec 4 "96 3 6 12 0 0" 00000102 0000C0000002
+    rec 3 "96 3 6 13 0 0" 00000102 0000C0000002
+    rec 3 "96 3 9 0 0 0" 00000106 0000C0000006
+    rec 4 "96 3 6 14 0 0" 00000102 0000C0000002
+    rec 9 "96 3 6 14 0 0" 46533031 "96 3 6 14 0 0"
+  } >B.DAT
+}
+
+row() { printf '%-20s %-12s %9s  %5s %9s %5s' "$@"; }
+
+# A CSV row: the alias padded to 20 with its quote marks doubled, the key text, then the
+# total, its percentage, the prime minutes and theirs.
+csv_row() {
+  local alias
+  alias="$(printf '%-20s' "$1")"
+  printf '"%s","%-12s",%9s ,%5s,%9s,%5s' "${alias//\"/\"\"}" "$2" "$3" "$4" "$5" "$6"
+}
+
+summary() {  # the ten decile pairs, then the nine band counts
+  local labels=(" 0- 10%" "10- 20%" "20- 30%" "30- 40%" "40- 50%" "50- 60%" "60- 70%"
+    "70- 80%" "80- 90%" "90-100%")
+  local bands=("<30 min      " ">=30min, <1hr" ">=1hr, <2hr  " ">=2hr, <4hr  " ">=4hr, <6hr  "
+    ">=6hr, <8hr  " ">=8hr, <10hr " ">=10hr, <12hr" ">=12hr       ")
+  crlf "Summary of results" "==================" "" "                Population " \
+    "Utilisation    Total  Prime" "Centile        period  period" "-------        ------ ------"
+  for k in 0 1 2 3 4 5 6 7 8 9; do
+    crlf "$(printf '%s        %4s   %4s' "${labels[k]}" "$1" "$2")"
+    shift 2
+  done
+  crlf " " "Login          Session" "period         total" "-------------- -------"
+  for b in 0 1 2 3 4 5 6 7 8; do crlf "${bands[b]}  $1 "; shift; done
+}
+
+column_heads() {
+  crlf "                                    Total            Prime" \
+    "                                    Period           Period" \
+    "Alias                Station addr   (mins)   (%)     (mins)   (%)" \
+    "-------------------- ------------ --------- ------ --------- -----"
+}
+
+# Start 03/01/96 (a Friday) to 03/08/96: 8 days, 6 working days. The first records are of
+# 03/04/96, so the report's period starts there; the last event handed on is of 03/06/96.
+# Sessions of station 1: 570 (510 prime), 30 (30) and 0; of station 2: 75 (75); of station
+# 3: -5 (-5). Averages: 675 / 2 = 337.5 -> 338, / 8 -> 42; prime 615 / 2 = 307.5 -> 308,
+# / 6 -> 51.
+test_small_analysis_byte_for_byte() {
+  begin small
+  make_sources
+  printf 'no equals sign\n0000c0000001=Front desk\n' >PCALIAS.VLT
+  run A.DAT b.dat --start 03/01/96 --end 03/08/96 --format text --trace 0000c0000001
+  expect_status 0
+  [ "$(cat out.txt)" = "Output is saved in PC.TXT" ] || fail "stdout: $(cat out.txt)"
+  {
+    crlf "Orvane  v1.20" "  Run date: 03/31/96" \
+      "    Period: 03/04/96  to  03/06/96     Total days:   8 " \
+      "Prime time: 08:00  to  16:30         Working days:   6 " \
+      " Source(s): A.DAT" "            B.DAT" "  Merge by: excluding overlapping data" \
+      "  PC Alias: PCALIAS.VLT" " "
+    column_heads
+    crlf "$(row "Front desk" 0000C0000001 600 5.2 540 17.6)" \
+      "$(row "" 0000C0000002 75 0.7 75 2.5)" "$(row "" 0000C0000003 -5 -0.0 -5 -0.2)" \
+      " " "                           Total quantity recorded:  3 " \
+      "                           Total non-zero quantity:  2 " \
+      "           Avg non-zero period (all hours) min/day:     42" \
+      "Avg non-zero period (normal working hours) min/day:     51" ""
+    summary 2 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2 1 1 0 0 0 1 0 0
+    crlf $'\f'
+  } >expected
+  expect_file PC.TXT expected
+  crlf "Server FS01 boot at  4/ 3/96 12: 0: 0" >expected
+  expect_file boot.log expected
+  {
+    crlf " " "Orvane v1.20" " " "TRACE BY STATION ADDRESS" "========================" " " \
+      "Traced address: 0000C0000001" \
+      "                                          All   Prime" \
+      "                                          time   time" \
+      "ObjectID Session start/finish (mm/dd/yy) (mins) (mins)" \
+      "-------- -------------------------------- -----  -----" \
+      "00000101 03/04/96 08:00 to 03/04/96 17:30   570    510" \
+      "00000103 03/05/96 08:30 to 03/05/96 09:00    30     30" \
+      "00000103 03/05/96 09:00 to 03/05/96 09:00     0      0" \
+      " " "Orvane v1.20 - station trace complete" $'\f'
+  } >trace.expected
+  expect_file trace.log trace.expected
+
+  # A second traced run appends; boot.log is replaced.
+  echo "old line" >boot.log
+  run A.DAT B.DAT --start 03/01/96 --end 03/08/96 --format text --trace 0000C0000001
+  expect_status 0
+  cat trace.expected trace.expected >expected
+  expect_file trace.log expected
+  crlf "Server FS01 boot at  4/ 3/96 12: 0: 0" >expected
+  expect_file boot.log expected
+  end
+}
+
+# With the adjustment the period shrinks to the 3 days from 03/04/96 to 03/06/96, all of
+# them working days: 4320 and 1530 minutes.
+test_adjust_shortens_the_period() {
+  begin adjust
+  make_sources
+  run A.DAT B.DAT --start 03/01/96 --end 03/08/96 --format text --adjust
+  expect_status 0
+  {
+    crlf "Orvane  v1.20" "  Run date: 03/31/96" \
+      "    Period: 03/04/96  to  03/06/96     Total days:   3 " \
+      "Prime time: 08:00  to  16:30         Working days:   3 " \
+      " Source(s): A.DAT" "            B.DAT" "  Merge by: excluding overlapping data" " "
+    column_heads
+    crlf "$(row "" 0000C0000001 600 13.9 540 35.3)" "$(row "" 0000C0000002 75 1.7 75 4.9)" \
+      "$(row "" 0000C0000003 -5 -0.1 -5 -0.3)" \
+      " " "                           Total quantity recorded:  3 " \
+      "                           Total non-zero quantity:  2 " \
+      "           Avg non-zero period (all hours) min/day:    113" \
+      "Avg non-zero period (normal working hours) min/day:    103" ""
+    summary 1 1 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 2 1 1 0 0 0 1 0 0
+    crlf $'\f'
+  } >expected
+  expect_file PC.TXT expected
+  [ ! -e trace.log ] || fail "trace.log written without --trace"
+
+  # The adjustment never lengthens: a period already shorter than the data stays.
+  run A.DAT --start 03/04/96 --end 03/04/96 --format text --adjust -o SHORT.TXT
+  expect_status 0
+  grep -q $'^    Period: 03/04/96  to  03/04/96     Total days:   1 \r$' SHORT.TXT ||
+    fail "one-day period: $(sed -n 3p SHORT.TXT)"
+  end
+}
+
+test_by_user_csv_and_merge() {
+  begin by_user
+  make_sources
+  printf '00000101xyz=Anna "A."\r\n00000104=Dan\r\n' >USRALIAS.VLT
+  printf '0000C0000001=Front desk\r\n' >PCALIAS.VLT
+  run a.dat B.DAT --start 03/04/96 --end 03/08/96 --by user --merge i --trace 0000C0000001
+  expect_status 0
+  local q20='"                    "'
+  {
+    crlf '"Orvane  v1.20"' '"  Run date:",03/31/96' \
+      '"    Period:",03/04/96," to ",03/06/96,"    Total days: ", 5 ' \
+      '"Prime time:",08:00," to ",16:30,"        Working days: ", 5 ' \
+      '" Source(s):",A.DAT' '"           ","B.DAT"' '"  Merge by:","including overlapping data"' \
+      '"  PC Alias:","PCALIAS.VLT"' '"User Alias:","USRALIAS.VLT"' " " \
+      "$q20,\"            \",\"  Total \",,\"         Prime\"" \
+      "$q20,\"            \",\"  Period\",,\"         Period\"" \
+      '"Alias               ","Bindery ID  ","  (mins)","  (%) ","   (mins)","  (%)"' \
+      '"--------------------","------------","---------","------","---------","-----"' \
+      "$(csv_row 'Anna "A."' 00000101 570 7.9 510 20.0)" \
+      "$(csv_row "" 00000102 75 1.0 75 2.9)" "$(csv_row "" 00000103 0 0.0 0 0.0)" \
+      "$(csv_row Dan 00000104 -5 -0.1 -5 -0.2)" \
+      " " '"                           Total quantity recorded:", 4 ' \
+      '"                           Total non-zero quantity:", 2 ' \
+      '"           Avg non-zero period (all hours) min/day:",    64' \
+      '"Avg non-zero period (normal working hours) min/day:",    58' ""
+  } >expected
+  head -c "$(wc -c <expected)" USER.CSV >head.csv
+  expect_file head.csv expected
+  tail -c 3 USER.CSV | grep -q $'\f' && fail "a CSV report ends with a form feed"
+  # By user no entry's key is a station address: the trace has no session line.
+  [ "$(grep -c ' to ' trace.log)" = 0 ] || fail "session lines in a by-user trace"
+  end
+}
+
+# ---------------------------------------------------------------------------------------
+test_refusals_in_dialogue_order() {
+  begin refusals
+  make_sources
+  rec 3 "97 1 2 8 0 0" 00000001 000000000001 >NEXTYEAR.DAT
+  rec 3 "92 1 2 8 0 0" 00000001 000000000001 >OLD.DAT
+  : >EMPTY.DAT
+  printf x >A
+  printf x >NOTDIR
+  mkdir DIR
+  printf 'older report' >PC.CSV
+  local cannot="File cannot be opened (or has zero length)"
+  local invalid="Invalid date - please use format mm/dd/yy"
+  local time="Time must be in 24hr clock format, eg 08:05"
+  while IFS='|' read -r message args; do
+    eval "set -- $args"
+    run "$@"
+    expect_status 2
+    expect_stderr "$message"
+    [ ! -e boot.log ] || fail "boot.log written for a refused value ($args)"
+  done <<EOF
+$cannot|MISSING.DAT
+$cannot|EMPTY.DAT
+$cannot|'*.DAT'
+$cannot|DIR
+$cannot|A.DAT MISSING.DAT --by x
+Duplicate file name specified|A.DAT a.dat
+Duplicate file name specified|A.DAT A
+Corrupt or out-of-range data found in file|A.DAT NEXTYEAR.DAT --start 99/99/99
+Please enter I (inclusive) or E (exclusive)|A.DAT B.DAT --merge x --by x
+Please enter U or P or return for default|A.DAT --merge x --by x --format x
+Please enter P or C or return for default|A.DAT --format x -o DIR
+File cannot be opened|A.DAT -o DIR --start x
+File cannot be opened|A.DAT -o NOTDIR/R.TXT
+$invalid|A.DAT --start 02/30/96 --end x
+$invalid|A.DAT --start 00/10/96
+Start later than today|A.DAT --start 04/01/96 --end x
+End date earlier than start date|A.DAT --start 03/04/96 --end 03/01/96 --working-days 99
+End date earlier than start date|A.DAT --start 11/01/95 --end 10/32/95
+$invalid|A.DAT --start 01/01/96 --end 13/01/96
+Working days cannot exceed total period|A.DAT --start 03/04/96 --end 03/08/96 --working-days 6 --prime-start x
+$time|A.DAT --prime-start 8:00 --prime-end x
+$time|A.DAT --prime-end 24:00
+EOF
+  [ "$(cat PC.CSV)" = "older report" ] || fail "a refused run changed the older report"
+  # OLD.DAT's year 92 passes the source check; the pass then skips the record.
+  run OLD.DAT
+  expect_status 0
+  grep -q $'^"                           Total quantity recorded:", 0 \r$' PC.CSV ||
+    fail "the year-92 record was analysed"
+  # One source: the merge method is not asked, so a bad one is not refused.
+  run A.DAT --merge x -o ONE.CSV
+  expect_status 0
+  # Usage errors.
+  run
+  expect_status 2
+  run A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT
+  expect_status 2
+  run A.DAT --no-such-option
+  expect_status 2
+  end
+}
+
+test_accepted_odd_values() {
+  begin odd_values
+  make_sources
+  # Working days that are no number read as 0; a negative number is accepted; an empty
+  # value is the default; prime times of the right shape pass without digits.
+  run A.DAT --start 03/04/96 --end 03/08/96 --working-days abc --format text -o W0.TXT
+  expect_status 0
+  grep -q 'Working days:   0 ' W0.TXT || fail "abc working days: $(sed -n 4p W0.TXT)"
+  grep -q 'normal working hours' W0.TXT && fail "prime average line with 0 working days"
+  [ "$(grep -c 'n/a' W0.TXT)" = 2 ] || fail "expected n/a in every row"
+  run A.DAT --start 03/04/96 --end 03/08/96 --working-days=-2 --prime-start ab:cd -o W1.TXT \
+    --format text --prime-end ""
+  expect_status 0
+  grep -q 'Prime time: ab:cd  to  16:30         Working days:  -2 ' W1.TXT ||
+    fail "odd prime time: $(sed -n 4p W1.TXT)"
+  run A.DAT --start 03/04/96 --end 03/08/96 -o averyverylongname.txt --by ""
+  expect_status 0
+  [ -f averyver.txt ] || fail "output name not shortened"
+  end
+}
+
+test_io_failures() {
+  begin io_failures
+  make_sources
+  printf 'older report' >PC.CSV
+  mkdir boot.log
+  run A.DAT --start 03/04/96
+  expect_status 1
+  expect_stderr "Couldn't open boot.log file for writing"
+  rmdir boot.log
+  mkdir trace.log
+  run A.DAT --start 03/04/96 --trace 0000C0000001
+  expect_status 1
+  expect_stderr "Couldn't open trace.log file for writing"
+  [ "$(cat PC.CSV)" = "older report" ] || fail "a failed run changed the older report"
+  rmdir trace.log
+  # A full disk, as a file size limit: the report cannot be written, the older one stays.
+  (
+    trap '' XFSZ
+    ulimit -f 1
+    "$ORVANE" report A.DAT B.DAT --start 03/04/96 >out.txt 2>err.txt
+    echo $? >status.txt
+  )
+  [ "$(cat status.txt)" = 1 ] || fail "exit status $(cat status.txt) for a report too big to write"
+  grep -q "report was not written" err.txt || fail "stderr: $(cat err.txt)"
+  [ "$(cat PC.CSV)" = "older report" ] || fail "a failed write changed the older report"
+  [ -z "$(ls -A | grep orvane)" ] || fail "temporary file left: $(ls -A)"
+  end
+}
+
+# Three overlapping generated files, merged, with corrupt records and truncated tails:
+# the report's counts agree with each other.
+test_generated_overlapping_files() {
+  begin generated
+  "$ORVANE" generate --seed 3 --stations 40 --days 20 --start 03/01/96 -o G1.DAT
+  "$ORVANE" generate --seed 4 --stations 30 --days 10 --start 03/10/96 --truncate 5 \
+    --corrupt-share 0.05 -o G2.DAT
+  "$ORVANE" generate --seed 5 --stations 40 --days 25 --start 03/02/96 --boots 3 -o G3.DAT
+  run G1.DAT G2.DAT G3.DAT --start 03/04/96 --end 03/29/96 --merge inclusive --adjust
+  expect_status 0
+  local rows total nonzero population
+  rows=$(grep -c '^"  *","[0-9A-F]\{12\}",' PC.CSV)
+  total=$(sed -n 's/^".*Total quantity recorded:", \([0-9]*\) .$/\1/p' PC.CSV)
+  nonzero=$(sed -n 's/^".*Total non-zero quantity:", \([0-9]*\) .$/\1/p' PC.CSV)
+  population=$(grep '^"[ 0-9]*- *[0-9]*%"' PC.CSV | awk -F, '{t += $2; p += $3} END {print t, p}')
+  [ "$rows" = "$total" ] || fail "$rows rows, total quantity $total"
+  [ "$population" = "$nonzero $nonzero" ] || fail "population $population, non-zero $nonzero"
+  [ -s boot.log ] || fail "boot.log is empty"
+  grep -qvE $'^Server .{4} (boot|down) at [ 0-9]{2}/[ 0-9]{2}/[ 0-9]{2} [ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}\r$' \
+    boot.log && fail "odd boot.log line: $(grep -vE 'at [ 0-9]{2}/' boot.log | head -1)"
+  LC_ALL=C sort -c -t, -k2,2 <(grep '^"  *","[0-9A-F]\{12\}",' PC.CSV) 2>/dev/null ||
+    fail "rows not in ascending key order"
+  end
+}
+
+test_table_holds_at_most_2500_entries() {
+  begin cap
+  "$ORVANE" generate --seed 9 --stations 3000 --days 2 --start 03/04/96 -o BIG.DAT
+  run BIG.DAT --start 03/04/96 --end 03/05/96
+  expect_status 0
+  grep -q $'^"                           Total quantity recorded:", 2500 \r$' PC.CSV ||
+    fail "$(grep 'quantity recorded' PC.CSV)"
+  end
+}
+
+test_small_analysis_byte_for_byte
+test_adjust_shortens_the_period
+test_by_user_csv_and_merge
+test_refusals_in_dialogue_order
+test_accepted_odd_values
+test_io_failures
+test_generated_overlapping_files
+test_table_holds_at_most_2500_entries
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
