@@ -41,7 +41,8 @@ void NoteAliasFiles(Dialogue& d) {
   const bool user = MatchingFilesSize("USRALIAS.VLT") > 0;
   p.pcAliasFile = pc ? "yes" : "";
   p.userAliasFile = user ? "yes" : "";
-  WritePanelLine(d, std::string("    Alias files\xC5") + (pc ? "PC Alias file, " : "No PC Alias file, ") +
+  WritePanelLine(d, std::string("    Alias files\xC5") +
+                        (pc ? "PC Alias file, " : "No PC Alias file, ") +
                         (user ? "User Alias file." : "No User Alias file."));
   // The first key line of the cycle clears row 22 in the attribute of its first cell.
   MoveCursor(d.console, 22, 1);
@@ -189,8 +190,8 @@ bool AskPrimeTime(Dialogue& d) {
       !AskTimeOfDay(d, "END of normal working day (hh:mm) [16:30]: ", 10, "16:30", &p.primeEnd)) {
     return false;
   }
-  WritePanelLine(d, "     Prime time\xC5" + p.primeStart + " to " + p.primeEnd +
-                        " (Monday to Friday)");
+  WritePanelLine(
+      d, "     Prime time\xC5" + p.primeStart + " to " + p.primeEnd + " (Monday to Friday)");
   return true;
 }
 

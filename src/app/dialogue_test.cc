@@ -22,14 +22,24 @@ struct DialogueTest : AppFixture {
 
   CalendarDate today{3, 31, 1996};
   AnalysisRun run;
-  Dialogue dialogue{console, run, CommandWords{}, false, [this] { return today; },
+  Dialogue dialogue{console,        run, CommandWords{}, false, [this] { return today; },
                     kFirstPanelRow, ""};
 };
 
 TEST_F(DialogueTest, WholeCycleFillsTheParametersAndThePanel) {
   Generate("A.DAT", "03/04/96");
   Generate("B.DAT", "03/11/96");
-  keys.TypeBytes("a.dat\rb.dat\r\r" "i\r" "u\r" "p\r" "\r" "\r" "03/29/96\r" "\r" "\r" "17:00\r");
+  keys.TypeBytes(
+      "a.dat\rb.dat\r\r"
+      "i\r"
+      "u\r"
+      "p\r"
+      "\r"
+      "\r"
+      "03/29/96\r"
+      "\r"
+      "\r"
+      "17:00\r");
   ASSERT_TRUE(RunDialogueCycle(dialogue));
 
   const AnalysisParameters& p = run.parameters;
@@ -78,14 +88,31 @@ TEST_F(DialogueTest, EveryRefusalIsShownAndAskedAgain) {
   std::filesystem::create_directories("sub");
   // Each refused answer is followed by the Esc that closes its message box.
   keys.TypeBytes(
-      "\r\x1b" "missing.dat\r\x1b" "a.dat\r" "A.DAT\r\x1b" "late.dat\r\x1b" "b.dat\r" "\r"
-      "x\r\x1b" "e\r"                       // merge
-      "z\r\x1b" "\r" "q\r\x1b" "\r"          // formats
-      "sub\r\x1b" "report.text\r"           // output file
-      "02/30/96\r\x1b" "04/01/96\r\x1b" "03/05/96\r"  // start
-      "03/01/96\r\x1b" "\r"                   // end
-      "40\r\x1b" "abc\r"                      // working days
-      "8:00\r\x1b" "\r" "\r");                 // prime time
+      "\r\x1b"
+      "missing.dat\r\x1b"
+      "a.dat\r"
+      "A.DAT\r\x1b"
+      "late.dat\r\x1b"
+      "b.dat\r"
+      "\r"
+      "x\r\x1b"
+      "e\r"  // merge
+      "z\r\x1b"
+      "\r"
+      "q\r\x1b"
+      "\r"  // formats
+      "sub\r\x1b"
+      "report.text\r"  // output file
+      "02/30/96\r\x1b"
+      "04/01/96\r\x1b"
+      "03/05/96\r"  // start
+      "03/01/96\r\x1b"
+      "\r"  // end
+      "40\r\x1b"
+      "abc\r"  // working days
+      "8:00\r\x1b"
+      "\r"
+      "\r");  // prime time
   ASSERT_TRUE(RunDialogueCycle(dialogue));
 
   for (const char* message :
@@ -102,7 +129,9 @@ TEST_F(DialogueTest, EveryRefusalIsShownAndAskedAgain) {
   const AnalysisParameters& p = run.parameters;
   EXPECT_EQ(p.sourceFiles[1].name, "B.DAT");
   EXPECT_EQ(p.mergeMethod, kExclusiveMerge);
-  EXPECT_EQ(Row(7, 16, 28), "\xC5" "Excluding intersecting data");
+  EXPECT_EQ(Row(7, 16, 28),
+            "\xC5"
+            "Excluding intersecting data");
   EXPECT_EQ(p.outputFile, "report.tex");
   EXPECT_EQ(p.startDate, "03/05/96");
   EXPECT_EQ(p.endDate, "03/31/96");
@@ -113,7 +142,10 @@ TEST_F(DialogueTest, EveryRefusalIsShownAndAskedAgain) {
 TEST_F(DialogueTest, OutputFileCheckEmptiesNothingAndNamesAreShortened) {
   Generate("A.DAT");
   WriteFile("averyver.txt", "older report");
-  keys.TypeBytes("a.dat\r\r\r\r" "averyverylongname.txt\r" "\r\r\r\r\r");
+  keys.TypeBytes(
+      "a.dat\r\r\r\r"
+      "averyverylongname.txt\r"
+      "\r\r\r\r\r");
   ASSERT_TRUE(RunDialogueCycle(dialogue));
   EXPECT_EQ(run.parameters.outputFile, "averyver.txt");
   std::ifstream report(dir / "averyver.txt");
@@ -140,13 +172,17 @@ TEST_F(DialogueTest, TraceOptionIsReadAgainEachCycleAndMergeMethodSurvives) {
   dialogue.commandWords = SplitCommandLine("/p:0000c0a1b2c3");
   keys.TypeBytes("a.dat\rb.dat\r\ri\r\r\r\r\r\r\r\r\r");
   ASSERT_TRUE(RunDialogueCycle(dialogue));
-  EXPECT_EQ(Row(16, 1, 41), "Tracing address\xC5" "0000C0A1B2C3 to TRACE.log");
+  EXPECT_EQ(Row(16, 1, 41),
+            "Tracing address\xC5"
+            "0000C0A1B2C3 to TRACE.log");
 
   DrawTitleScreen(console);
   EXPECT_EQ(Row(16, 1, 15), std::string(15, ' '));
   keys.TypeBytes("a.dat\r\r\r\r\r\r\r\r\r\r");
   ASSERT_TRUE(RunDialogueCycle(dialogue));
-  EXPECT_EQ(Row(16, 1, 41), "Tracing address\xC5" "0000C0A1B2C3 to TRACE.log");
+  EXPECT_EQ(Row(16, 1, 41),
+            "Tracing address\xC5"
+            "0000C0A1B2C3 to TRACE.log");
   EXPECT_EQ(run.parameters.traceKey, std::string("\x00\x00\xC0\xA1\xB2\xC3", 6));
   EXPECT_EQ(run.parameters.mergeMethod, kInclusiveMerge) << "kept from the cycle before";
   EXPECT_EQ(run.parameters.sourceFiles[1].name, "");
@@ -156,7 +192,9 @@ TEST_F(DialogueTest, TraceOptionIsReadAgainEachCycleAndMergeMethodSurvives) {
 TEST_F(DialogueTest, CompletionUserOnlyWhenAttachedToNetWare) {
   Generate("A.DAT");
   dialogue.netWareAttached = true;
-  keys.TypeBytes("a.dat\r\r\r\r\r\r\r\r\r\r" " fred x  \r");
+  keys.TypeBytes(
+      "a.dat\r\r\r\r\r\r\r\r\r\r"
+      " fred x  \r");
   ASSERT_TRUE(RunDialogueCycle(dialogue));
   EXPECT_EQ(run.parameters.completionUser, " FRED X");
   EXPECT_TRUE(WasShown(20, 1, "Give (optional) user to send completion message to: "));

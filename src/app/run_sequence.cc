@@ -40,8 +40,13 @@ bool ConfirmParameters(Dialogue& dialogue) {
 
 // Dialogue cycles until the parameters are confirmed; false when the user pressed End.
 bool GatherParameters(RunContext& run) {
-  Dialogue dialogue{run.console, run.analysis, run.commandWords,
-                    NetWareAttached(run.settings), run.today, kFirstPanelRow, ""};
+  Dialogue dialogue{run.console,
+                    run.analysis,
+                    run.commandWords,
+                    NetWareAttached(run.settings),
+                    run.today,
+                    kFirstPanelRow,
+                    ""};
   do {
     if (!RunDialogueCycle(dialogue)) return false;
   } while (!ConfirmParameters(dialogue));

@@ -19,8 +19,8 @@ struct RunContext {
   Console& console;
   Settings settings;
   CommandWords commandWords;
-  std::function<CalendarDate()> today;         // today's date, asked afresh each time
-  std::function<std::string()> timeOfDay;      // "hh:mm:ss", the start of the analysis
+  std::function<CalendarDate()> today;     // today's date, asked afresh each time
+  std::function<std::string()> timeOfDay;  // "hh:mm:ss", the start of the analysis
   AnalysisRun analysis;
   std::vector<std::string> farewell;  // lines to print once the terminal is given back
 };

@@ -42,16 +42,34 @@ struct RunSequenceTest : AppFixture {
     return true;
   }
 
-  RunContext run{console, Settings{}, CommandWords{},
-                 [] { return CalendarDate{3, 31, 1996}; }, [] { return std::string("10:00:00"); },
-                 {}, {}};
+  RunContext run{console,
+                 Settings{},
+                 CommandWords{},
+                 [] {
+                   return CalendarDate{3, 31, 1996};
+                 },
+                 [] { return std::string("10:00:00"); },
+                 {},
+                 {}};
 };
 
 TEST_F(RunSequenceTest, ReportMatchesTheBatchCommandOnTheSameAnswers) {
   Generate("A.DAT", "03/04/96");
   Generate("B.DAT", "03/18/96");
-  keys.TypeBytes("a.dat\rb.dat\r\r" "i\r" "u\r" "p\r" "\r" "03/01/96\r" "\r" "\r" "\r" "\r"
-                 "y" "y" "x");
+  keys.TypeBytes(
+      "a.dat\rb.dat\r\r"
+      "i\r"
+      "u\r"
+      "p\r"
+      "\r"
+      "03/01/96\r"
+      "\r"
+      "\r"
+      "\r"
+      "\r"
+      "y"
+      "y"
+      "x");
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(WasShownOnRow(21, "Do you want periods adjusted to match data analysed? (Y/N)"));
   EXPECT_TRUE(WasShown(21, 1, "Periods adjusted to match data.  Total: 28 Prime: 20 "));
@@ -63,8 +81,8 @@ TEST_F(RunSequenceTest, ReportMatchesTheBatchCommandOnTheSameAnswers) {
   const std::string report = Contents("USER.TXT"), bootLog = Contents("boot.log");
   ASSERT_FALSE(report.empty());
   fs::rename("USER.TXT", "stavrik.txt");
-  EXPECT_EQ(RunReportCommand({"--by", "user", "--format", "text", "--merge", "inclusive",
-                              "--start", "03/01/96", "--adjust", "a.dat", "b.dat"}),
+  EXPECT_EQ(RunReportCommand({"--by", "user", "--format", "text", "--merge", "inclusive", "--start",
+                              "03/01/96", "--adjust", "a.dat", "b.dat"}),
             0);
   EXPECT_EQ(Contents("USER.TXT"), report);
   EXPECT_EQ(Contents("boot.log"), bootLog);
@@ -73,8 +91,18 @@ TEST_F(RunSequenceTest, ReportMatchesTheBatchCommandOnTheSameAnswers) {
 TEST_F(RunSequenceTest, NoAtTheConfirmationStartsAnotherCycle) {
   Generate("A.DAT", "03/04/96");
   Generate("B.DAT", "03/04/96");
-  keys.TypeBytes("a.dat\rb.dat\r\r" "i\r" "\r\r\r\r\r\r\r\r" "n"
-                 "b.dat\r\r" "\r\r" "mine.csv\r" "\r\r\r\r\r" "y" "n" "x");
+  keys.TypeBytes(
+      "a.dat\rb.dat\r\r"
+      "i\r"
+      "\r\r\r\r\r\r\r\r"
+      "n"
+      "b.dat\r\r"
+      "\r\r"
+      "mine.csv\r"
+      "\r\r\r\r\r"
+      "y"
+      "n"
+      "x");
   EXPECT_EQ(Run(), 0);
   const AnalysisParameters& p = run.analysis.parameters;
   EXPECT_EQ(p.sourceFiles[0].name, "B.DAT");
@@ -98,8 +126,9 @@ TEST_F(RunSequenceTest, EndAtAPromptGoesThroughTheExitBox) {
 TEST_F(RunSequenceTest, RefusedStartUpEndsBeforeTheTitle) {
   run.settings.storePresent = false;
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(run.farewell, std::vector<std::string>{
-                              "This program requires XMS memory to operate.  None has been found."});
+  EXPECT_EQ(run.farewell,
+            std::vector<std::string>{
+                "This program requires XMS memory to operate.  None has been found."});
   EXPECT_EQ(keys.keysRead, 0);
 }
 
@@ -108,10 +137,14 @@ TEST_F(RunSequenceTest, SideLogThatCannotBeOpenedEndsTheRun) {
   for (const char* log : {"boot.log", "trace.log"}) {
     fs::create_directories(log);
     run.commandWords = SplitCommandLine("/P:0000C0A1B2C3");
-    keys.TypeBytes("a.dat\r\r\r\r\r\r\r\r\r\r" "y" "\x1b" "x");
+    keys.TypeBytes(
+        "a.dat\r\r\r\r\r\r\r\r\r\r"
+        "y"
+        "\x1b"
+        "x");
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(WasShownOnRow(16, std::string("Couldn't open ") + log +
-                                      " file for writing  press <ESC>"));
+    EXPECT_TRUE(
+        WasShownOnRow(16, std::string("Couldn't open ") + log + " file for writing  press <ESC>"));
     EXPECT_TRUE(WasShown(17, 33, "Hit any key to EXIT"));
     EXPECT_EQ(Contents("PC.CSV"), "") << "no report";
     fs::remove_all(log);
@@ -120,7 +153,11 @@ TEST_F(RunSequenceTest, SideLogThatCannotBeOpenedEndsTheRun) {
 
 TEST_F(RunSequenceTest, StopWithSStillReports) {
   Generate("A.DAT", "03/04/96", 28, 25);
-  keys.TypeBytes("a.dat\r\r\r\r\r\r\r\r\r\r" "y" "n" "x");
+  keys.TypeBytes(
+      "a.dat\r\r\r\r\r\r\r\r\r\r"
+      "y"
+      "n"
+      "x");
   keys.TypeDuringPass("S");
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(run.analysis.stopped);
@@ -135,7 +172,12 @@ TEST_F(RunSequenceTest, ProblemsAfterThePassAreShownInMessageBoxes) {
   Generate("A.DAT");
   Generate("B.DAT");
   WriteFile("PCALIAS.VLT", "");
-  vanishing.TypeBytes("a.dat\rb.dat\r\r\r\r\r\r\r\r\r\r\r\r" "y" "\x1b" "n" "x");
+  vanishing.TypeBytes(
+      "a.dat\rb.dat\r\r\r\r\r\r\r\r\r\r\r\r"
+      "y"
+      "\x1b"
+      "n"
+      "x");
   EXPECT_EQ(Run(), 0);
   bool shown = false;
   for (const ScreenModel& picture : vanishing.shown) {
@@ -156,7 +198,12 @@ TEST_F(RunSequenceTest, ReportThatCannotBeWrittenKeepsTheOlderOne) {
   rlimit limit = previousLimit;
   limit.rlim_cur = 1000;
   ::setrlimit(RLIMIT_FSIZE, &limit);
-  keys.TypeBytes("a.dat\r\r\r\r\r\r\r\r\r\r" "y" "n" "\x1b" "x");
+  keys.TypeBytes(
+      "a.dat\r\r\r\r\r\r\r\r\r\r"
+      "y"
+      "n"
+      "\x1b"
+      "x");
   const int status = Run();
   ::setrlimit(RLIMIT_FSIZE, &previousLimit);
   std::signal(SIGXFSZ, previousHandler);

@@ -27,7 +27,9 @@ TEST_F(SourceFileListTest, EarliestFirstDateWhateverTheOrder) {
   EXPECT_EQ(list[0].firstDate, "03/05/97");
   EXPECT_EQ(list[3].name, "");
   EXPECT_EQ(panelRow, 8);
-  EXPECT_EQ(Row(7, 1, 21), "(3) Source file\xC5" "B.DAT");
+  EXPECT_EQ(Row(7, 1, 21),
+            "(3) Source file\xC5"
+            "B.DAT");
 }
 
 TEST_F(SourceFileListTest, EightFilesCloseTheListWithoutANinthPrompt) {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "app/dialogue.h"
 #include "app/ui_services.h"
 #include "input/progress_display.h"
 #include "platform/file_services.h"
-#include "app/dialogue.h"
 #include "platform/number_text.h"
 
 namespace orvane {
@@ -44,23 +44,23 @@ bool CheckCpuClass(Console& console, int processorClass) {
     return AskAboutProcessor(console, "We recommend at least a 486 PC - still run the program");
   }
   if (processorClass == 386) {
-    return AskAboutProcessor(console, "Your 386-powered PC will run this program quite slowly - OK");
+    return AskAboutProcessor(console,
+                             "Your 386-powered PC will run this program quite slowly - OK");
   }
   return true;
 }
 
 bool CheckExtendedMemory(Console& console, ExtendedStore& store, std::vector<std::string>* lines) {
   if (!StorePresent(store)) {
-    return RefuseMemory(console,
-                        {"This program requires XMS memory to operate.  None has been found."},
-                        lines);
+    return RefuseMemory(
+        console, {"This program requires XMS memory to operate.  None has been found."}, lines);
   }
   const int required = RequiredKilobytes();
   const std::string need = "This program requires at least" + PlainNumber(int64_t{required});
   if (LargestFreeBlock(store) < required) {
-    return RefuseMemory(console,
-                        {need + ";kbytes of XMS memory to operate.", "Insufficient has been found."},
-                        lines);
+    return RefuseMemory(
+        console, {need + ";kbytes of XMS memory to operate.", "Insufficient has been found."},
+        lines);
   }
   if (AllocateStore(store, required) != 0) {
     return RefuseMemory(console,

@@ -15,9 +15,17 @@ TEST_F(StartupChecks, InstallationDirectoryNeedsTheProgramFileHere) {
     const char* content;
     bool passes;
   } cases[] = {
-      {"STAVRIK.EXE", "MZ", true}, {"stavrik.exe", "MZ", true},  {"stavrik", "\x7f" "ELF", true},
-      {"Stavrik", "x", true},      {"STAVRIK.EXE", "", false},   {"stavrik.sh", "x", false},
-      {"stavrikx", "x", false},    {"velt.hlp", "x", false},
+      {"STAVRIK.EXE", "MZ", true},
+      {"stavrik.exe", "MZ", true},
+      {"stavrik",
+       "\x7f"
+       "ELF",
+       true},
+      {"Stavrik", "x", true},
+      {"STAVRIK.EXE", "", false},
+      {"stavrik.sh", "x", false},
+      {"stavrikx", "x", false},
+      {"velt.hlp", "x", false},
   };
   for (const Case& c : cases) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -39,8 +47,8 @@ TEST_F(StartupChecks, ProcessorQuestions) {
   struct Case {
     int processorClass;
     std::string question;  // empty: no question
-  } cases[] = {{86, old},  {-90, old}, {-88, old}, {20, old},  {30, old}, {386, slow},
-               {88, ""},   {186, ""},  {188, ""},  {286, ""},  {486, ""}, {586, ""}};
+  } cases[] = {{86, old}, {-90, old}, {-88, old}, {20, old}, {30, old}, {386, slow},
+               {88, ""},  {186, ""},  {188, ""},  {286, ""}, {486, ""}, {586, ""}};
   for (const Case& c : cases) {
     keys.shown.clear();
     keys.TypeBytes("xy");  // the box ignores x; y accepts the processor
@@ -72,10 +80,12 @@ TEST_F(StartupChecks, ExtendedMemoryRefusals) {
     std::vector<std::string> lines;  // empty: reserved
   } cases[] = {
       {false, 16384, {"This program requires XMS memory to operate.  None has been found."}},
-      {true, 314,
+      {true,
+       314,
        {"This program requires at least 315 ;kbytes of XMS memory to operate.",
         "Insufficient has been found."}},
-      {true, 0,
+      {true,
+       0,
        {"This program requires at least 315 ;kbytes of XMS memory to operate.",
         "Insufficient has been found."}},
       {true, 315, {}},

@@ -90,4 +90,21 @@ screen | grep -qF "orvane report" || fail "the refusal does not name orvane repo
 (cd "$HOME_DIR" && ./stavrik </dev/null >"$WORK/out" 2>&1) && fail "ran without a terminal"
 grep -qF "orvane report" "$WORK/out" || fail "no refusal without a terminal"
 
+# Installed: the programs, the help file beside them and the manual pages; started from
+# its installation directory the installed stavrik shows its help.
+cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null
+for f in bin/stavrik bin/orvane bin/velt.hlp share/man/man1/stavrik.1 share/man/man1/orvane.1; do
+  [ -s "$WORK/prefix/$f" ] || fail "cmake --install did not put $f in place"
+done
+start_in "$WORK/prefix/bin" "./stavrik"
+wait_prompt "Specify source file:"
+keys F1
+wait_for "SOURCE FILE" 6
+keys x
+wait_gone "SOURCE FILE"
+keys End
+wait_for "Hit any key to EXIT" 17
+keys x
+expect_clean_exit 0
+
 finish
