@@ -1,6 +1,7 @@
 #include "analysis/entity_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "calendar/number_reading.h"
@@ -30,6 +31,61 @@ int CompareEntry(EntityTable& table, int n, const EntityKey& key) {
   return CompareKeys(table, RecordKey(table.buffer), key);
 }
 
+constexpr int kHashBits = std::countr_zero(KeyIndex::kHashSlots);
+
+// The compared bytes of a key, first byte highest, so that numbers order as keys do.
+uint64_t PackKey(const EntityTable& table, const EntityKey& key) {
+  uint64_t packed = 0;
+  for (int i = 0; i < table.keyLength; ++i) packed = packed << 8 | key[i];
+  return packed;
+}
+
+size_t HashSlot(uint64_t packed) {
+  return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+}
+
+// The entry holding the packed key, or 0.
+int FindInHash(const KeyIndex& index, uint64_t packed) {
+  const size_t mask = index.hashSlots.size() - 1;
+  for (size_t slot = HashSlot(packed);; slot = (slot + 1) & mask) {
+    const int n = index.hashSlots[slot];
+    if (n == 0 || index.packedKey[n] == packed) return n;
+  }
+}
+
+void AddToHash(KeyIndex& index, int n) {
+  const size_t mask = index.hashSlots.size() - 1;
+  size_t slot = HashSlot(index.packedKey[n]);
+  while (index.hashSlots[slot] != 0) slot = (slot + 1) & mask;
+  index.hashSlots[slot] = static_cast<uint16_t>(n);
+}
+
+// Position in the ascending list of the first entry whose key is not below packed.
+size_t AscendingPosition(const KeyIndex& index, uint64_t packed) {
+  const auto at = std::lower_bound(
+      index.ascending.begin(), index.ascending.end(), packed,
+      [&index](uint16_t n, uint64_t sought) { return index.packedKey[n] < sought; });
+  return static_cast<size_t>(at - index.ascending.begin());
+}
+
+void AddToIndex(EntityTable& table, int n, const Place& place) {
+  KeyIndex& index = table.index;
+  size_t position = 0;
+  switch (place.kind) {
+    case PlaceKind::kAfterLast:
+      position = index.ascending.size();
+      break;
+    case PlaceKind::kBetween:
+      position = AscendingPosition(index, index.packedKey[place.greater]);
+      break;
+    default:
+      break;
+  }
+  index.ascending.insert(index.ascending.begin() + static_cast<std::ptrdiff_t>(position),
+                         static_cast<uint16_t>(n));
+  AddToHash(index, n);
+}
+
 }  // namespace
 
 void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
@@ -38,6 +94,9 @@ void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
   table.nextEntry = 1;
   table.firstEntry = 0;
   table.lastEntry = 0;
+  table.index.ascending.clear();
+  table.index.ascending.reserve(kMaxEntries);
+  table.index.hashSlots.assign(KeyIndex::kHashSlots, 0);
 }
 
 int EntryCount(const EntityTable& table) { return table.nextEntry - 1; }
@@ -91,6 +150,7 @@ int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view event
   slot.offset = n == 1 ? 0 : table.slots[n - 1].offset + table.slots[n - 1].length;
   slot.length = kTableRecordLength;
   slot.next = slot.prev = 0;
+  table.index.packedKey[n] = PackKey(table, key);
   ++table.nextEntry;
   StoreEntry(table, n);
   return n;
@@ -115,8 +175,22 @@ int WalkLinks(const EntityTable& table, int start, Direction direction, int step
   return current;
 }
 
-// A few long jumps along the list from the largest key, then a walk one entry at a time.
 Place LocateEntry(EntityTable& table, const EntityKey& key) {
+  const KeyIndex& index = table.index;
+  if (EntryCount(table) < 1) return Place{PlaceKind::kEmptyTable};
+  const uint64_t packed = PackKey(table, key);
+  if (const int n = FindInHash(index, packed); n != 0) {
+    FetchEntry(table, n);
+    return Place{PlaceKind::kFound, n};
+  }
+  const size_t position = AscendingPosition(index, packed);
+  if (position == 0) return Place{PlaceKind::kBeforeFirst};
+  if (position == index.ascending.size()) return Place{PlaceKind::kAfterLast};
+  return Place{PlaceKind::kBetween, 0, index.ascending[position - 1], index.ascending[position]};
+}
+
+// A few long jumps along the list from the largest key, then a walk one entry at a time.
+Place LocateEntryAlongLinks(EntityTable& table, const EntityKey& key) {
   const int count = EntryCount(table);
   if (count < 1) return Place{PlaceKind::kEmptyTable};
   const int depth = HalvingDepth(count);
@@ -156,6 +230,8 @@ Place LocateEntry(EntityTable& table, const EntityKey& key) {
 }
 
 void LinkEntry(EntityTable& table, int n, const Place& place) {
+  if (place.kind == PlaceKind::kFound) return;
+  AddToIndex(table, n, place);
   EntrySlot& slot = table.slots[n];
   switch (place.kind) {
     case PlaceKind::kEmptyTable:
