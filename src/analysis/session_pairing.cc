@@ -11,6 +11,8 @@ namespace orvane {
 
 namespace {
 
+constexpr std::string_view kFifteenSpaces = "               ";
+
 int32_t WrappingAdd(int32_t a, int64_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
@@ -20,15 +22,30 @@ bool IsTraced(const PairingContext& context, const TableRecord& record) {
          std::memcmp(context.traceKey.data(), record.data(), 6) == 0;
 }
 
+const PrimeWindow& CurrentPrimeWindow(PairingContext& context, std::string_view primeStart,
+                                      std::string_view primeEnd) {
+  PrimeWindowCache& cache = context.prime;
+  if (primeStart != cache.startText || primeEnd != cache.endText) {
+    cache.startText = primeStart;
+    cache.endText = primeEnd;
+    cache.window = ReadPrimeWindow(primeStart, primeEnd);
+  }
+  return cache.window;
+}
+
 void CloseSession(PairingContext& context, std::string_view eventTime,
                   std::string_view primeStart, std::string_view primeEnd,
                   const std::array<uint8_t, 4>& clientId) {
   TableRecord& record = context.table->buffer;
-  const std::string start(RecordLastEventTime(record));
+  const std::string_view lastEventTime = RecordLastEventTime(record);
+  std::array<char, 14> startText;
+  std::copy(lastEventTime.begin(), lastEventTime.end(), startText.begin());
+  const std::string_view start(startText.data(), startText.size());
   const int minutes = MinutesBetween(start, eventTime);
   AddSessionToBand(*context.bands, minutes);
   const int32_t total = WrappingAdd(RecordTotalMinutes(record), minutes);
-  const int prime = PrimeMinutes(start, eventTime, primeStart, primeEnd);
+  const int prime =
+      PrimeMinutes(start, eventTime, CurrentPrimeWindow(context, primeStart, primeEnd));
   if (IsTraced(context, record)) {
     if (context.console != nullptr) Beep(*context.console);
     if (context.traceLog != nullptr) {
@@ -76,7 +93,7 @@ void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddres
     return;
   }
   // Blanks the label of the trace line on the parameter panel.
-  if (context.console != nullptr) WriteText(*context.console, 16, 1, std::string(15, ' '), 0x17);
+  if (context.console != nullptr) WriteText(*context.console, 16, 1, kFifteenSpaces, 0x17);
   const Place place = LocateEntry(table, key);
   if (place.kind == PlaceKind::kFound) {
     // Every event carries source tag 0, as does every entry, so the exclusive merge

@@ -58,16 +58,25 @@ float FirstDayPrime(TimeOfDay s, TimeOfDay p1, TimeOfDay p2, float length) {
 
 }  // namespace
 
+PrimeWindow ReadPrimeWindow(std::string_view primeStart, std::string_view primeEnd) {
+  return PrimeWindow{HourPart(primeStart), MinutePart(primeStart), HourPart(primeEnd),
+                     MinutePart(primeEnd), PrimeDayMinutes(primeStart, primeEnd)};
+}
+
 int PrimeMinutes(std::string_view s, std::string_view e, std::string_view primeStart,
                  std::string_view primeEnd) {
+  return PrimeMinutes(s, e, ReadPrimeWindow(primeStart, primeEnd));
+}
+
+int PrimeMinutes(std::string_view s, std::string_view e, const PrimeWindow& window) {
   const Moment start = ReadMoment(s);
   const Moment end = ReadMoment(e);
   const int startWeekday = WeekdayOf(start.day, start.month, start.year);
   const int endWeekday = WeekdayOf(end.day, end.month, end.year);
   if (startWeekday == kInvalidWeekday || endWeekday == kInvalidWeekday) return 0;
-  const TimeOfDay p1{HourPart(primeStart), MinutePart(primeStart)};
-  const TimeOfDay p2{HourPart(primeEnd), MinutePart(primeEnd)};
-  const float length = PrimeDayMinutes(primeStart, primeEnd);
+  const TimeOfDay p1{window.startHour, window.startMinute};
+  const TimeOfDay p2{window.endHour, window.endMinute};
+  const float length = window.length;
 
   if (s.substr(0, 8) == e.substr(0, 8)) {
     if (IsWeekend(startWeekday)) return 0;

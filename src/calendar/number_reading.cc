@@ -58,7 +58,14 @@ float ReadNumber(std::string_view text) {
 
 float ReadField(std::string_view text, int first) {
   if (first < 1 || static_cast<size_t>(first) > text.size()) return 0.0f;
-  return ReadNumber(text.substr(first - 1, 2));
+  const std::string_view field = text.substr(first - 1, 2);
+  // The fields of dates and event times are two digits, or a blank and a digit: read them
+  // directly, every other field by the full rule.
+  if (field.size() == 2 && IsDigit(field[1])) {
+    if (IsDigit(field[0])) return static_cast<float>((field[0] - '0') * 10 + (field[1] - '0'));
+    if (field[0] == ' ' || field[0] == '\t') return static_cast<float>(field[1] - '0');
+  }
+  return ReadNumber(field);
 }
 
 int64_t RoundHalfEven(double value) {
@@ -67,6 +74,10 @@ int64_t RoundHalfEven(double value) {
   constexpr double kLimit = 9223372036854775808.0;
   if (value >= kLimit) return std::numeric_limits<int64_t>::max();
   if (value < -kLimit) return std::numeric_limits<int64_t>::min();
+  // Most values rounded are whole already.
+  if (const auto whole = static_cast<int64_t>(value); static_cast<double>(whole) == value) {
+    return whole;
+  }
   const double below = std::floor(value);
   const double fraction = value - below;
   double rounded = below;
