@@ -11,7 +11,12 @@ namespace orvane {
 
 namespace {
 
-constexpr std::string_view kFifteenSpaces = "               ";
+// Blanks the label of the trace line on the parameter panel (15 spaces, light grey on blue
+// at row 16, column 1): a copy of 15 cells, as it is done for every event.
+void BlankTraceLabel(Console& console) {
+  static constexpr Cell kBlank{' ', 0x17};
+  std::fill_n(&console.screen.At(16, 1), 15, kBlank);
+}
 
 int32_t WrappingAdd(int32_t a, int64_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -41,11 +46,12 @@ void CloseSession(PairingContext& context, std::string_view eventTime,
   std::array<char, 14> startText;
   std::copy(lastEventTime.begin(), lastEventTime.end(), startText.begin());
   const std::string_view start(startText.data(), startText.size());
-  const int minutes = MinutesBetween(start, eventTime);
+  const EventMoment from = ReadEventMoment(start);
+  const EventMoment to = ReadEventMoment(eventTime);
+  const int minutes = MinutesBetween(from, to);
   AddSessionToBand(*context.bands, minutes);
   const int32_t total = WrappingAdd(RecordTotalMinutes(record), minutes);
-  const int prime =
-      PrimeMinutes(start, eventTime, CurrentPrimeWindow(context, primeStart, primeEnd));
+  const int prime = PrimeMinutes(from, to, CurrentPrimeWindow(context, primeStart, primeEnd));
   if (IsTraced(context, record)) {
     if (context.console != nullptr) Beep(*context.console);
     if (context.traceLog != nullptr) {
@@ -92,8 +98,7 @@ void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddres
     }
     return;
   }
-  // Blanks the label of the trace line on the parameter panel.
-  if (context.console != nullptr) WriteText(*context.console, 16, 1, kFifteenSpaces, 0x17);
+  if (context.console != nullptr) BlankTraceLabel(*context.console);
   const Place place = LocateEntry(table, key);
   if (place.kind == PlaceKind::kFound) {
     // Every event carries source tag 0, as does every entry, so the exclusive merge

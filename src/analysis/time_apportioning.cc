@@ -1,6 +1,7 @@
 #include "analysis/time_apportioning.h"
 
 #include "calendar/calendar.h"
+#include "calendar/event_moment.h"
 #include "calendar/number_reading.h"
 #include "calendar/time_of_day.h"
 
@@ -21,18 +22,6 @@ bool operator<(const TimeOfDay& a, const TimeOfDay& b) {
 bool operator<=(const TimeOfDay& a, const TimeOfDay& b) { return !(b < a); }
 float operator-(const TimeOfDay& a, const TimeOfDay& b) {
   return (a.hour - b.hour) * 60 + (a.minute - b.minute);
-}
-
-struct Moment {
-  int day, month, year;
-  TimeOfDay time;
-};
-
-Moment ReadMoment(std::string_view text) {
-  return Moment{static_cast<int>(RoundHalfEven(ReadField(text, 1))),
-                static_cast<int>(RoundHalfEven(ReadField(text, 4))),
-                static_cast<int>(RoundHalfEven(ReadField(text, 7))),
-                TimeOfDay{ReadField(text, 10), ReadField(text, 13)}};
 }
 
 bool IsWeekend(int weekday) { return weekday == kSaturday || weekday == kSunday; }
@@ -69,8 +58,10 @@ int PrimeMinutes(std::string_view s, std::string_view e, std::string_view primeS
 }
 
 int PrimeMinutes(std::string_view s, std::string_view e, const PrimeWindow& window) {
-  const Moment start = ReadMoment(s);
-  const Moment end = ReadMoment(e);
+  return PrimeMinutes(ReadEventMoment(s), ReadEventMoment(e), window);
+}
+
+int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWindow& window) {
   const int startWeekday = WeekdayOf(start.day, start.month, start.year);
   const int endWeekday = WeekdayOf(end.day, end.month, end.year);
   if (startWeekday == kInvalidWeekday || endWeekday == kInvalidWeekday) return 0;
@@ -78,13 +69,15 @@ int PrimeMinutes(std::string_view s, std::string_view e, const PrimeWindow& wind
   const TimeOfDay p2{window.endHour, window.endMinute};
   const float length = window.length;
 
-  if (s.substr(0, 8) == e.substr(0, 8)) {
+  const TimeOfDay s{start.hour, start.minute};
+  const TimeOfDay e{end.hour, end.minute};
+  if (start.text.substr(0, 8) == end.text.substr(0, 8)) {
     if (IsWeekend(startWeekday)) return 0;
-    return static_cast<int>(RoundHalfEven(SameDayPrime(start.time, end.time, p1, p2, length)));
+    return static_cast<int>(RoundHalfEven(SameDayPrime(s, e, p1, p2, length)));
   }
   float total = 0;
-  if (!IsWeekend(endWeekday)) total += LastDayPrime(end.time, p1, p2, length);
-  if (!IsWeekend(startWeekday)) total += FirstDayPrime(start.time, p1, p2, length);
+  if (!IsWeekend(endWeekday)) total += LastDayPrime(e, p1, p2, length);
+  if (!IsWeekend(startWeekday)) total += FirstDayPrime(s, p1, p2, length);
   const int first = DayNumber(start.day, start.month, start.year);
   const int days = DayNumber(end.day, end.month, end.year) - first;
   for (int k = 1; k <= days - 1; ++k) {

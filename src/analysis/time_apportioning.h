@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "calendar/event_moment.h"
+
 namespace orvane {
 
 // The prime window as numbers, read once from its "hh:mm" texts rather than for every
@@ -21,5 +23,6 @@ PrimeWindow ReadPrimeWindow(std::string_view primeStart, std::string_view primeE
 int PrimeMinutes(std::string_view s, std::string_view e, std::string_view primeStart,
                  std::string_view primeEnd);
 int PrimeMinutes(std::string_view s, std::string_view e, const PrimeWindow& window);
+int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWindow& window);
 
 }  // namespace orvane
