@@ -1,5 +1,7 @@
 #include "analysis/time_apportioning.h"
 
+#include <cstdint>
+
 #include "calendar/calendar.h"
 #include "calendar/event_moment.h"
 #include "calendar/number_reading.h"
@@ -25,6 +27,37 @@ float operator-(const TimeOfDay& a, const TimeOfDay& b) {
 }
 
 bool IsWeekend(int weekday) { return weekday == kSaturday || weekday == kSunday; }
+
+// Weekday codes of the dates that two-digit years can name as valid (1980-1999), looked up
+// rather than computed for both ends of every session; other dates are computed.
+class WeekdayTable {
+ public:
+  WeekdayTable() {
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 31; ++day) {
+          codes_[year - kFirstYear][month - 1][day - 1] =
+              static_cast<uint8_t>(WeekdayOf(day, month, year));
+        }
+      }
+    }
+  }
+  int Of(int day, int month, int year) const {
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > 31) {
+      return WeekdayOf(day, month, year);
+    }
+    return codes_[year - kFirstYear][month - 1][day - 1];
+  }
+
+ private:
+  static constexpr int kFirstYear = 80, kLastYear = 99;
+  uint8_t codes_[kLastYear - kFirstYear + 1][12][31];
+};
+
+int CachedWeekdayOf(int day, int month, int year) {
+  static const WeekdayTable table;
+  return table.Of(day, month, year);
+}
 
 float SameDayPrime(TimeOfDay s, TimeOfDay e, TimeOfDay p1, TimeOfDay p2, float length) {
   if (s <= p1) {
@@ -62,8 +95,8 @@ int PrimeMinutes(std::string_view s, std::string_view e, const PrimeWindow& wind
 }
 
 int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWindow& window) {
-  const int startWeekday = WeekdayOf(start.day, start.month, start.year);
-  const int endWeekday = WeekdayOf(end.day, end.month, end.year);
+  const int startWeekday = CachedWeekdayOf(start.day, start.month, start.year);
+  const int endWeekday = CachedWeekdayOf(end.day, end.month, end.year);
   if (startWeekday == kInvalidWeekday || endWeekday == kInvalidWeekday) return 0;
   const TimeOfDay p1{window.startHour, window.startMinute};
   const TimeOfDay p2{window.endHour, window.endMinute};

@@ -74,9 +74,11 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, 
     if (!OnOrBeforeEnd(window, record.timeStamp)) break;
     FormatEvent(record.commentType, record.timeStamp, event);
     ++run.recordsMatched;
-    run.lastEventTime = event.eventTime;
+    // The event's time becomes the last event time; the string left behind is rewritten
+    // by the next event (a swap, not a copy per record).
+    run.lastEventTime.swap(event.eventTime);
     PairEvent(pairing, record.nodeAddress, record.clientId, p.mergeMethod, event.eventKind,
-              event.eventTime, p.primeStart, p.primeEnd, byUser);
+              run.lastEventTime, p.primeStart, p.primeEnd, byUser);
   }
   if (file.failed) warnings.push_back("source file " + path + " could not be read to its end (" +
                                       file.error + ")");
