@@ -44,12 +44,17 @@ size_t HashSlot(uint64_t packed) {
   return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
 }
 
+constexpr int kEntryShift = 48;
+
 // The entry holding the packed key, or 0.
 int FindInHash(const KeyIndex& index, uint64_t packed) {
   const size_t mask = index.hashSlots.size() - 1;
   for (size_t slot = HashSlot(packed);; slot = (slot + 1) & mask) {
-    const int n = index.hashSlots[slot];
-    if (n == 0 || index.packedKey[n] == packed) return n;
+    const uint64_t content = index.hashSlots[slot];
+    if (content == 0) return 0;
+    if ((content & ((uint64_t{1} << kEntryShift) - 1)) == packed) {
+      return static_cast<int>(content >> kEntryShift);
+    }
   }
 }
 
@@ -57,7 +62,7 @@ void AddToHash(KeyIndex& index, int n) {
   const size_t mask = index.hashSlots.size() - 1;
   size_t slot = HashSlot(index.packedKey[n]);
   while (index.hashSlots[slot] != 0) slot = (slot + 1) & mask;
-  index.hashSlots[slot] = static_cast<uint16_t>(n);
+  index.hashSlots[slot] = uint64_t(n) << kEntryShift | index.packedKey[n];
 }
 
 // Position in the ascending list of the first entry whose key is not below packed.
@@ -119,8 +124,12 @@ void SetRecordMinutes(TableRecord& record, int32_t totalMinutes, int32_t primeMi
 }
 
 void SetRecordLastEvent(TableRecord& record, std::string_view eventTime, char eventKind) {
-  for (int i = 0; i < 14; ++i) {
-    record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
+  if (eventTime.size() >= 14) {
+    std::memcpy(record.data() + 14, eventTime.data(), 14);
+  } else {
+    for (int i = 0; i < 14; ++i) {
+      record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
+    }
   }
   record[28] = static_cast<uint8_t>(eventKind);
 }

@@ -33,11 +33,12 @@ struct EntrySlot {
 // ascending key order, and a hash from key to entry number. The records themselves stay in
 // the store; a key never changes once its entry is created.
 struct KeyIndex {
-  static constexpr size_t kHashSlots = 8192;  // a power of two, over three per entry
+  static constexpr size_t kHashSlots = 4096;  // a power of two, over 1.6 per entry
   std::vector<uint64_t> packedKey = std::vector<uint64_t>(kMaxEntries + 1);  // by entry
   std::vector<uint16_t> ascending;  // linked entries, smallest key first
-  // Open addressing: an entry number, 0 for a free slot.
-  std::vector<uint16_t> hashSlots = std::vector<uint16_t>(kHashSlots);
+  // Open addressing, one probe one load: the entry number in the top 16 bits above the
+  // packed key (at most 48 bits); 0 for a free slot.
+  std::vector<uint64_t> hashSlots = std::vector<uint64_t>(kHashSlots);
 };
 
 struct EntityTable {

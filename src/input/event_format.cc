@@ -6,17 +6,29 @@ namespace orvane {
 
 namespace {
 
-// Two digits: below 10 a "0" and the digit, otherwise the last two digits of the number.
-void PutTwoDigits(char* at, int value) {
-  at[0] = static_cast<char>('0' + value / 10 % 10);
-  at[1] = static_cast<char>('0' + value % 10);
+// The two characters written for each value a time stamp byte can hold: below 10 a "0"
+// and the digit, otherwise the last two digits of the number.
+struct TwoDigitTable {
+  char pairs[256][2];
+  constexpr TwoDigitTable() : pairs() {
+    for (int value = 0; value < 256; ++value) {
+      pairs[value][0] = static_cast<char>('0' + value / 10 % 10);
+      pairs[value][1] = static_cast<char>('0' + value % 10);
+    }
+  }
+};
+constexpr TwoDigitTable kTwoDigits;
+
+void PutTwoDigits(char* at, uint8_t value) {
+  at[0] = kTwoDigits.pairs[value][0];
+  at[1] = kTwoDigits.pairs[value][1];
 }
 
 // The last two characters of the number's decimal form with its sign place: 93 gives
 // "93", 100 gives "00", 5 gives " 5".
-void PutYear(char* at, int year) {
-  at[0] = year < 10 ? ' ' : static_cast<char>('0' + year / 10 % 10);
-  at[1] = static_cast<char>('0' + year % 10);
+void PutYear(char* at, uint8_t year) {
+  PutTwoDigits(at, year);
+  if (year < 10) at[0] = ' ';
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "input/record_reader.h"
 
+#include <cstring>
+
 #include "platform/number_text.h"
 
 namespace orvane {
@@ -24,9 +26,9 @@ namespace {
 
 // The fields of the first 22 bytes: time stamp, client ID and comment type.
 void DecodeHead(const uint8_t* head, AccountingRecord& record) {
-  std::copy(head + 6, head + 12, record.timeStamp.begin());
+  std::memcpy(record.timeStamp.data(), head + 6, 6);
   record.isCorrupt = IsImplausibleTimeStamp(record.timeStamp);
-  std::copy(head + 16, head + 20, record.clientId.begin());
+  std::memcpy(record.clientId.data(), head + 16, 4);
   record.commentType = head[21];
 }
 
@@ -44,7 +46,7 @@ void DecodeBufferedRecord(DataFile& file, AccountingRecord& record, OutputFile* 
     case 3:
     case 4:
     case 5:
-      std::copy(bytes + 26, bytes + 32, record.nodeAddress.begin());
+      std::memcpy(record.nodeAddress.data(), bytes + 26, 6);
       length = 32;
       break;
     case 6:
@@ -52,7 +54,7 @@ void DecodeBufferedRecord(DataFile& file, AccountingRecord& record, OutputFile* 
       break;
     case kServerBootType:
     case kServerDownType:
-      std::copy(bytes + 22, bytes + 28, record.timeStamp.begin());
+      std::memcpy(record.timeStamp.data(), bytes + 22, 6);
       length = 28;
       WriteBootLine(record, bootLog);
       break;
