@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Times the analysis inside stavrik on a real terminal: a private tmux server with one
+# 80 x 25 window, the dialogue answered with the file name and every default, then the time
+# from the confirming "Y" until the report is written ("Hit any key to EXIT"), the question
+# on period adjustment answered at once with "N". Prints the median of the runs in seconds.
+#
+#   bench/stavrik_analysis.sh SOCKET DIR FILE RUNS
+#
+# DIR holds stavrik, velt.hlp and FILE. Fails with a one-line reason on stderr when stavrik
+# cannot be driven so.
+set -euo pipefail
+socket=$1 dir=$2 file=$3 runs=$4
+
+tm() { tmux -L "$socket" "$@"; }
+row() { tm capture-pane -t s -p | sed -n "${1}p" | sed 's/ *$//'; }
+now() { date +%s%N; }
+
+# Waits up to the seconds given until the row holds the text; false when it never does.
+wait_row() {
+  local r=$1 text=$2 seconds=$3 deadline
+  deadline=$(($(now) + seconds * 1000000000))
+  while [ "$(now)" -lt "$deadline" ]; do
+    case $(row "$r") in *"$text"*) return 0 ;; esac
+  done
+  return 1
+}
+
+one_run() {
+  tm kill-server 2>/dev/null || true
+  tm -f /dev/null new-session -d -s s -x 80 -y 25 -c "$dir" \
+    "env TERM=tmux-256color ./stavrik; sleep 3600"
+  if ! wait_row 20 "Specify source file:" 10; then
+    echo "stavrik asked for no source file (not the interactive program?)" >&2
+    return 1
+  fi
+  tm send-keys -t s -l "$file"
+  tm send-keys -t s Enter
+  # Every further question takes its default, until the parameters are confirmed.
+  local answered="" line deadline=$(($(now) + 60000000000))
+  while ! row 21 | grep -qF "All parameters entered correctly? (Y/N)"; do
+    [ "$(now)" -lt "$deadline" ] || { echo "the dialogue did not reach its confirmation" >&2; return 1; }
+    line=$(row 20)
+    case $line in
+      *"]:" | *"(return to continue):")
+        if [ "$line" != "$answered" ]; then
+          tm send-keys -t s Enter
+          answered=$line
+        fi
+        ;;
+    esac
+  done
+  local start
+  start=$(now)
+  tm send-keys -t s y
+  wait_row 21 "Do you want periods adjusted" 600 || { echo "the analysis did not end" >&2; return 1; }
+  tm send-keys -t s n
+  wait_row 17 "Hit any key to EXIT" 600 || { echo "the report was not written" >&2; return 1; }
+  echo $(($(now) - start))
+  tm send-keys -t s x
+}
+
+times=()
+for ((i = 0; i <= runs; i++)); do
+  t=$(one_run) || exit 1
+  [ "$i" -gt 0 ] && times+=("$t")  # the first run warms the cache
+done
+tm kill-server 2>/dev/null || true
+printf '%s\n' "${times[@]}" | sort -n |
+  awk '{ t[NR] = $1 } END { printf "%.3f\n", t[int((NR + 1) / 2)] / 1e9 }'
