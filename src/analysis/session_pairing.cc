@@ -27,10 +27,17 @@ bool IsTraced(const PairingContext& context, const TableRecord& record) {
          std::memcmp(context.traceKey.data(), record.data(), 6) == 0;
 }
 
+// Equality of two texts, quick for the five characters of a prime time.
+bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() == 5) return std::memcmp(a.data(), b.data(), 5) == 0;
+  return a == b;
+}
+
 const PrimeWindow& CurrentPrimeWindow(PairingContext& context, std::string_view primeStart,
                                       std::string_view primeEnd) {
   PrimeWindowCache& cache = context.prime;
-  if (primeStart != cache.startText || primeEnd != cache.endText) {
+  if (!SameShortText(primeStart, cache.startText) || !SameShortText(primeEnd, cache.endText)) {
     cache.startText = primeStart;
     cache.endText = primeEnd;
     cache.window = ReadPrimeWindow(primeStart, primeEnd);

@@ -54,10 +54,7 @@ class WeekdayTable {
   uint8_t codes_[kLastYear - kFirstYear + 1][12][31];
 };
 
-int CachedWeekdayOf(int day, int month, int year) {
-  static const WeekdayTable table;
-  return table.Of(day, month, year);
-}
+const WeekdayTable kWeekdays;
 
 float SameDayPrime(TimeOfDay s, TimeOfDay e, TimeOfDay p1, TimeOfDay p2, float length) {
   if (s <= p1) {
@@ -95,8 +92,8 @@ int PrimeMinutes(std::string_view s, std::string_view e, const PrimeWindow& wind
 }
 
 int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWindow& window) {
-  const int startWeekday = CachedWeekdayOf(start.day, start.month, start.year);
-  const int endWeekday = CachedWeekdayOf(end.day, end.month, end.year);
+  const int startWeekday = kWeekdays.Of(start.day, start.month, start.year);
+  const int endWeekday = kWeekdays.Of(end.day, end.month, end.year);
   if (startWeekday == kInvalidWeekday || endWeekday == kInvalidWeekday) return 0;
   const TimeOfDay p1{window.startHour, window.startMinute};
   const TimeOfDay p2{window.endHour, window.endMinute};

@@ -35,27 +35,29 @@ int WholeField(std::string_view text, int first) { return Whole(Field(text, firs
 
 }  // namespace
 
+// Any other text, field by field by the full rule.
+[[gnu::noinline]] EventMoment ReadAnyMoment(std::string_view text) {
+  return EventMoment{text,          WholeField(text, 1), WholeField(text, 4), WholeField(text, 7),
+                     Field(text, 10), Field(text, 13)};
+}
+
 EventMoment ReadEventMoment(std::string_view text) {
   // An event time as the pass writes it: every field two digits, the year's first
   // character possibly a blank.
-  if (text.size() >= 14) {
-    const char* c = text.data();
-    const auto digit = [c](int at) { return static_cast<unsigned>(c[at] - '0'); };
-    const auto isDigit = [&digit](int at) { return digit(at) < 10; };
-    const bool allDigits = isDigit(0) & isDigit(1) & isDigit(3) & isDigit(4) & isDigit(7) &
-                           isDigit(9) & isDigit(10) & isDigit(12) & isDigit(13);
-    if (allDigits && (c[6] == ' ' || isDigit(6))) {
-      const int yearTens = c[6] == ' ' ? 0 : static_cast<int>(digit(6));
-      return EventMoment{text,
-                         static_cast<int>(digit(0) * 10 + digit(1)),
-                         static_cast<int>(digit(3) * 10 + digit(4)),
-                         yearTens * 10 + static_cast<int>(digit(7)),
-                         static_cast<float>(digit(9) * 10 + digit(10)),
-                         static_cast<float>(digit(12) * 10 + digit(13))};
-    }
-  }
-  return EventMoment{text,          WholeField(text, 1), WholeField(text, 4), WholeField(text, 7),
-                     Field(text, 10), Field(text, 13)};
+  if (text.size() < 14) return ReadAnyMoment(text);
+  const char* c = text.data();
+  const auto digit = [c](int at) { return static_cast<unsigned>(c[at] - '0'); };
+  const auto isDigit = [&digit](int at) { return digit(at) < 10; };
+  const bool allDigits = isDigit(0) & isDigit(1) & isDigit(3) & isDigit(4) & isDigit(7) &
+                         isDigit(9) & isDigit(10) & isDigit(12) & isDigit(13);
+  if (!allDigits || !(c[6] == ' ' || isDigit(6))) return ReadAnyMoment(text);
+  const unsigned yearTens = c[6] == ' ' ? 0 : digit(6);
+  return EventMoment{text,
+                     static_cast<int>(digit(0) * 10 + digit(1)),
+                     static_cast<int>(digit(3) * 10 + digit(4)),
+                     static_cast<int>(yearTens * 10 + digit(7)),
+                     static_cast<float>(digit(9) * 10 + digit(10)),
+                     static_cast<float>(digit(12) * 10 + digit(13))};
 }
 
 int MinutesBetween(const EventMoment& from, const EventMoment& to) {

@@ -60,8 +60,9 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, 
   AccountingRecord record;
   Event event;
   bool stopped = false;
+  OutputFile* bootLog = IsOpen(files.bootLog) ? &files.bootLog : nullptr;
   while (!file.atEnd) {
-    ReadAccountingRecord(file, record, IsOpen(files.bootLog) ? &files.bootLog : nullptr);
+    ReadAccountingRecord(file, record, bootLog);
     if (record.isCorrupt) continue;
     ++run.recordsAnalysed;
     if (run.recordsAnalysed % 20 == 0 && UpdateProgressDisplay(console, run)) {
