@@ -108,8 +108,8 @@ int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWi
   float total = 0;
   if (!IsWeekend(endWeekday)) total += LastDayPrime(e, p1, p2, length);
   if (!IsWeekend(startWeekday)) total += FirstDayPrime(s, p1, p2, length);
-  const int first = DayNumber(start.day, start.month, start.year);
-  const int days = DayNumber(end.day, end.month, end.year) - first;
+  const int first = start.dayNumber;
+  const int days = end.dayNumber - first;
   for (int k = 1; k <= days - 1; ++k) {
     if (!IsWeekend(WeekdayOfDayNumber(first + k))) total += length;
   }

@@ -68,16 +68,12 @@ float ReadField(std::string_view text, int first) {
   return ReadNumber(field);
 }
 
-int64_t RoundHalfEven(double value) {
+int64_t RoundFractionHalfEven(double value) {
   if (std::isnan(value)) return 0;
   // 2^63 is exactly representable; anything at or beyond it saturates.
   constexpr double kLimit = 9223372036854775808.0;
   if (value >= kLimit) return std::numeric_limits<int64_t>::max();
   if (value < -kLimit) return std::numeric_limits<int64_t>::min();
-  // Most values rounded are whole already.
-  if (const auto whole = static_cast<int64_t>(value); static_cast<double>(whole) == value) {
-    return whole;
-  }
   const double below = std::floor(value);
   const double fraction = value - below;
   double rounded = below;
