@@ -35,7 +35,8 @@ constexpr int kHashBits = std::countr_zero(KeyIndex::kHashSlots);
 
 // The compared bytes of a key, first byte highest, so that numbers order as keys do.
 uint64_t PackKey(const EntityTable& table, const EntityKey& key) {
-  const uint64_t id = uint64_t{key[0]} << 24 | uint64_t{key[1]} << 16 | uint64_t{key[2]} << 8 | key[3];
+  const uint64_t id =
+      uint64_t{key[0]} << 24 | uint64_t{key[1]} << 16 | uint64_t{key[2]} << 8 | key[3];
   if (table.keyLength == 4) return id;
   return id << 16 | uint64_t{key[4]} << 8 | key[5];
 }

@@ -10,8 +10,7 @@ namespace orvane {
 namespace {
 
 bool SamePlace(const Place& a, const Place& b) {
-  return a.kind == b.kind && a.entry == b.entry && a.smaller == b.smaller &&
-         a.greater == b.greater;
+  return a.kind == b.kind && a.entry == b.entry && a.smaller == b.smaller && a.greater == b.greater;
 }
 
 // Bytes drawn from a few values around the sign bit and the ends, so that keys share long

@@ -39,5 +39,4 @@ void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddres
                std::string_view eventTime, std::string_view primeStart, std::string_view primeEnd,
                bool byUser);
 
-
 }  // namespace orvane

@@ -84,11 +84,8 @@ PrimeWindow ReadPrimeWindow(std::string_view primeStart, std::string_view primeE
 
 int PrimeMinutes(std::string_view s, std::string_view e, std::string_view primeStart,
                  std::string_view primeEnd) {
-  return PrimeMinutes(s, e, ReadPrimeWindow(primeStart, primeEnd));
-}
-
-int PrimeMinutes(std::string_view s, std::string_view e, const PrimeWindow& window) {
-  return PrimeMinutes(ReadEventMoment(s), ReadEventMoment(e), window);
+  return PrimeMinutes(ReadEventMoment(s), ReadEventMoment(e),
+                      ReadPrimeWindow(primeStart, primeEnd));
 }
 
 int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWindow& window) {

@@ -22,7 +22,6 @@ PrimeWindow ReadPrimeWindow(std::string_view primeStart, std::string_view primeE
 // between. 0 when either date is not a valid date.
 int PrimeMinutes(std::string_view s, std::string_view e, std::string_view primeStart,
                  std::string_view primeEnd);
-int PrimeMinutes(std::string_view s, std::string_view e, const PrimeWindow& window);
 int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWindow& window);
 
 }  // namespace orvane

@@ -7,24 +7,9 @@ namespace orvane {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A two-character field at 1-based position first: two digits, or a blank and a digit, as
-// every event time written by the pass has them, directly; anything else by the full rule.
-float Field(std::string_view text, int first) {
-  if (static_cast<size_t>(first) + 1 <= text.size()) {
-    const char high = text[first - 1], low = text[first];
-    if (IsDigit(low)) {
-      if (IsDigit(high)) return static_cast<float>((high - '0') * 10 + (low - '0'));
-      if (high == ' ') return static_cast<float>(low - '0');
-    }
-  }
-  return ReadField(text, first);
-}
-
 int Whole(float value) { return static_cast<int>(RoundHalfEven(value)); }
 
-int WholeField(std::string_view text, int first) { return Whole(Field(text, first)); }
+int WholeField(std::string_view text, int first) { return Whole(ReadField(text, first)); }
 
 // Day numbers of the first of every month of the two-digit years, looked up for the two
 // ends of every session; other dates are computed.
@@ -50,8 +35,8 @@ const MonthStartTable kMonthStarts;
 
 EventMoment MakeEventMoment(std::string_view text, int day, int month, int year, float hour,
                             float minute) {
-  return EventMoment{text, day, month, year, hour, minute,
-                     kMonthStarts.DayNumberOf(day, month, year)};
+  return EventMoment{
+      text, day, month, year, hour, minute, kMonthStarts.DayNumberOf(day, month, year)};
 }
 
 namespace {
@@ -59,7 +44,7 @@ namespace {
 // Any other text, field by field by the full rule.
 [[gnu::noinline]] EventMoment ReadAnyMoment(std::string_view text) {
   return MakeEventMoment(text, WholeField(text, 1), WholeField(text, 4), WholeField(text, 7),
-                         Field(text, 10), Field(text, 13));
+                         ReadField(text, 10), ReadField(text, 13));
 }
 
 }  // namespace
@@ -75,11 +60,10 @@ EventMoment ReadEventMoment(std::string_view text) {
                          isDigit(9) & isDigit(10) & isDigit(12) & isDigit(13);
   if (!allDigits || !(c[6] == ' ' || isDigit(6))) return ReadAnyMoment(text);
   const unsigned yearTens = c[6] == ' ' ? 0 : digit(6);
-  return MakeEventMoment(text, static_cast<int>(digit(0) * 10 + digit(1)),
-                         static_cast<int>(digit(3) * 10 + digit(4)),
-                         static_cast<int>(yearTens * 10 + digit(7)),
-                         static_cast<float>(digit(9) * 10 + digit(10)),
-                         static_cast<float>(digit(12) * 10 + digit(13)));
+  return MakeEventMoment(
+      text, static_cast<int>(digit(0) * 10 + digit(1)), static_cast<int>(digit(3) * 10 + digit(4)),
+      static_cast<int>(yearTens * 10 + digit(7)), static_cast<float>(digit(9) * 10 + digit(10)),
+      static_cast<float>(digit(12) * 10 + digit(13)));
 }
 
 int MinutesBetween(const EventMoment& from, const EventMoment& to) {

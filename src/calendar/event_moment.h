@@ -8,7 +8,7 @@
 namespace orvane {
 
 struct EventMoment {
-  std::string_view text;  // the text read, for its date part (characters 1-8)
+  std::string_view text;             // the text read, for its date part (characters 1-8)
   int day = 0, month = 0, year = 0;  // each field read and rounded to a whole number
   float hour = 0, minute = 0;        // as read, compared as (hour, minute) pairs
   int dayNumber = 0;                 // DayNumber(day, month, year)

@@ -58,17 +58,10 @@ float ReadNumber(std::string_view text) {
 
 float ReadField(std::string_view text, int first) {
   if (first < 1 || static_cast<size_t>(first) > text.size()) return 0.0f;
-  const std::string_view field = text.substr(first - 1, 2);
-  // The fields of dates and event times are two digits, or a blank and a digit: read them
-  // directly, every other field by the full rule.
-  if (field.size() == 2 && IsDigit(field[1])) {
-    if (IsDigit(field[0])) return static_cast<float>((field[0] - '0') * 10 + (field[1] - '0'));
-    if (field[0] == ' ' || field[0] == '\t') return static_cast<float>(field[1] - '0');
-  }
-  return ReadNumber(field);
+  return ReadNumber(text.substr(first - 1, 2));
 }
 
-int64_t RoundFractionHalfEven(double value) {
+int64_t RoundByTheFullRule(double value) {
   if (std::isnan(value)) return 0;
   // 2^63 is exactly representable; anything at or beyond it saturates.
   constexpr double kLimit = 9223372036854775808.0;
