@@ -69,18 +69,24 @@ export STAVRIK_TODAY=12/31/1999 STAVRIK_NETWARE=0 LC_ALL=C
 
 now() { date +%s%N; }
 
-# Median of the runs of a command's wall time, in seconds; the command runs once before,
-# untimed, so that its input is in the page cache.
-median_time() {
-  local times=() i start
+# Medians of the runs of a command: "WALL CPU" in seconds, CPU being user + system time
+# (steadier than the wall clock on a machine shared with other work). The command runs once
+# before, untimed, so that its input is in the page cache.
+median_times() {
+  local i
   "$@" >/dev/null 2>&1
+  : >"$work/times"
   for ((i = 0; i < runs; i++)); do
-    start=$(now)
-    "$@" >/dev/null 2>&1
-    times+=($(($(now) - start)))
+    { time "$@" >/dev/null 2>&1; } 2>>"$work/times"
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e9 }'
+  awk '{ wall[NR] = $1; cpu[NR] = $2 + $3 }
+       function median(a, n,   i, j, t) {
+         for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+         return a[int((n + 1) / 2)]
+       }
+       END { printf "%.3f %.3f", median(wall, NR), median(cpu, NR) }' "$work/times"
 }
+TIMEFORMAT='%3R %3U %3S'
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
@@ -143,11 +149,11 @@ aliases=$(wc -l <"$work/aliased/PCALIAS.VLT")
 # --- Figures -----------------------------------------------------------------------------
 
 echo "Timing (median of $runs runs) ..."
-t_read=$(median_time cat "$work/B2500.DAT")
-t_big=$(median_time report_in "$work/big" B2500.DAT)
-t_one=$(median_time report_in "$work/one" B1.DAT)
-t_plain=$(median_time report_in "$work/plain" A2500.DAT)
-t_aliased=$(median_time report_in "$work/aliased" A2500.DAT)
+read -r t_read c_read <<<"$(median_times cat "$work/B2500.DAT")"
+read -r t_big c_big <<<"$(median_times report_in "$work/big" B2500.DAT)"
+read -r t_one c_one <<<"$(median_times report_in "$work/one" B1.DAT)"
+read -r t_plain c_plain <<<"$(median_times report_in "$work/plain" A2500.DAT)"
+read -r t_aliased c_aliased <<<"$(median_times report_in "$work/aliased" A2500.DAT)"
 grep -q 'Station 1 *"' "$work/aliased/PC.CSV" || echo "warning: the aliases were not used" >&2
 peak_small=$(peak_kb "$work/small" S2500.DAT)
 peak_big=$(peak_kb "$work/big" B2500.DAT)
@@ -165,29 +171,33 @@ stavrik_figure() {
 t_terminal=""
 if t_terminal=$(stavrik_figure 2>"$work/stavrik.log"); then
   t_batch=$t_big
-  terminal_line=$(printf '%-58s %6.3f s / %6.3f s  %5sx  (<= 1.2)' \
+  terminal_line=$(printf '%-50s %6.3f / %6.3f s %6sx   %-27s %s' \
     "4. stavrik in tmux vs orvane report, same file" "$t_terminal" "$t_batch" \
-    "$(ratio "$t_terminal" "$t_batch")")
+    "$(ratio "$t_terminal" "$t_batch")" "" "<= 1.2")
 else
-  terminal_line=$(printf '%-58s %s' "4. stavrik in tmux vs orvane report, same file" \
+  terminal_line=$(printf '%-50s %s' "4. stavrik in tmux vs orvane report, same file" \
     "not measured: $(tail -n 1 "$work/stavrik.log" 2>/dev/null || echo "no stavrik")")
 fi
 
 size_mb=$(du -m --apparent-size "$work/B2500.DAT" | cut -f1)
+line() {  # line LABEL WALL FLOOR CPU CPUFLOOR TARGET
+  printf '%-50s %6.3f / %6.3f s %6sx   %6.3f / %6.3f s %6sx   %s\n' "$1" "$2" "$3" \
+    "$(ratio "$2" "$3")" "$4" "$5" "$(ratio "$4" "$5")" "$6"
+}
 echo
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'),"\
   "load $(cut -d' ' -f1-3 /proc/loadavg); $(date -u +%Y-%m-%d)"
 echo "Large file: $records records, $size_mb MB; aliases: $aliases for $stations stations"
 echo
-printf '%-58s %s\n' "figure" "time / floor, ratio (target)"
-printf '%-58s %6.3f s / %6.3f s  %5sx  (<= 2)\n' "1. orvane report, 2500 stations vs cat of the file" \
-  "$t_big" "$t_read" "$(ratio "$t_big" "$t_read")"
-printf '%-58s %6.3f s / %6.3f s  %5sx  (<= 1.3)\n' "2. the same, 2500 stations vs 1 station" \
-  "$t_big" "$t_one" "$(ratio "$t_big" "$t_one")"
-printf '%-58s %6.3f s / %6.3f s  %5sx  (<= 1.5)\n' \
-  "3. $((aliased / 1000))k records, $stations stations, $aliases aliases vs none" \
-  "$t_aliased" "$t_plain" "$(ratio "$t_aliased" "$t_plain")"
+printf '%-50s %-27s %-27s %s\n' "figure" "wall time / floor, ratio" "CPU time / floor, ratio" \
+  "target"
+line "1. orvane report, 2500 stations vs cat of the file" "$t_big" "$t_read" "$c_big" "$c_read" \
+  "<= 2"
+line "2. the same, 2500 stations vs 1 station" "$t_big" "$t_one" "$c_big" "$c_one" "<= 1.3"
+line "3. $((aliased / 1000))k records, $aliases aliases vs none" "$t_aliased" "$t_plain" \
+  "$c_aliased" "$c_plain" "<= 1.5"
 echo "$terminal_line"
-printf '%-58s %6.1f MB / %6.1f MB  %5sx  (flat, < 16 MB)\n' \
-  "5. peak memory, $records vs $small records" "$(awk -v k="$peak_big" 'BEGIN { print k / 1024 }')" \
-  "$(awk -v k="$peak_small" 'BEGIN { print k / 1024 }')" "$(ratio "$peak_big" "$peak_small")"
+printf '%-50s %6.1f / %6.1f MB %6sx   %-27s %s\n' "5. peak memory, $records vs $small records" \
+  "$(awk -v k="$peak_big" 'BEGIN { print k / 1024 }')" \
+  "$(awk -v k="$peak_small" 'BEGIN { print k / 1024 }')" "$(ratio "$peak_big" "$peak_small")" "" \
+  "flat, < 16 MB"
