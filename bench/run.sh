@@ -57,10 +57,7 @@ else
   work=$(mktemp -d)
 fi
 socket="orvane-bench-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  [ -n "$keep" ] || rm -rf "$work"
-}
+cleanup() { [ -n "$keep" ] || rm -rf "$work"; }
 trap cleanup EXIT
 
 export STAVRIK_TODAY=12/31/1999 STAVRIK_NETWARE=0 LC_ALL=C

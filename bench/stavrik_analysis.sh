@@ -34,11 +34,10 @@ wait_row() {
 }
 
 one_run() {
-  # A server of its own for every run: one just killed may still be going away.
-  tm kill-server 2>/dev/null || true
+  # A server of its own for every run: one just ended may still be going away.
   socket="$base-$1"
   tm -f /dev/null new-session -d -s s -x 80 -y 25 -c "$dir" \
-    "env TERM=tmux-256color ./stavrik; sleep 3600"
+    "env TERM=tmux-256color ./stavrik"
   if ! wait_row 20 "Specify source file:" 10; then
     echo "stavrik asked for no source file (not the interactive program?)" >&2
     return 1
@@ -76,9 +75,10 @@ one_run() {
 }
 
 times=()
-trap 'tm kill-server 2>/dev/null || true' EXIT
 for ((i = 0; i <= runs; i++)); do
-  t=$(one_run "$i") || { tm kill-server 2>/dev/null; exit 1; }
+  # Each run's server is ended here: one_run runs in a subshell of its own.
+  t=$(one_run "$i") || { tmux -L "$base-$i" kill-server 2>/dev/null; exit 1; }
+  tmux -L "$base-$i" kill-server 2>/dev/null || true
   [ "$i" -gt 0 ] && times+=("$t")  # the first run warms the cache
 done
 tm kill-server 2>/dev/null || true
