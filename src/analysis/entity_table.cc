@@ -1,6 +1,7 @@
 #include "analysis/entity_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "calendar/number_reading.h"
@@ -30,6 +31,67 @@ int CompareEntry(EntityTable& table, int n, const EntityKey& key) {
   return CompareKeys(table, RecordKey(table.buffer), key);
 }
 
+constexpr int kHashBits = std::countr_zero(KeyIndex::kHashSlots);
+
+// The compared bytes of a key, first byte highest, so that numbers order as keys do.
+uint64_t PackKey(const EntityTable& table, const EntityKey& key) {
+  const uint64_t id =
+      uint64_t{key[0]} << 24 | uint64_t{key[1]} << 16 | uint64_t{key[2]} << 8 | key[3];
+  if (table.keyLength == 4) return id;
+  return id << 16 | uint64_t{key[4]} << 8 | key[5];
+}
+
+size_t HashSlot(uint64_t packed) {
+  return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+}
+
+constexpr int kEntryShift = 48;
+
+// The entry holding the packed key, or 0.
+int FindInHash(const KeyIndex& index, uint64_t packed) {
+  const size_t mask = index.hashSlots.size() - 1;
+  for (size_t slot = HashSlot(packed);; slot = (slot + 1) & mask) {
+    const uint64_t content = index.hashSlots[slot];
+    if (content == 0) return 0;
+    if ((content & ((uint64_t{1} << kEntryShift) - 1)) == packed) {
+      return static_cast<int>(content >> kEntryShift);
+    }
+  }
+}
+
+void AddToHash(KeyIndex& index, int n) {
+  const size_t mask = index.hashSlots.size() - 1;
+  size_t slot = HashSlot(index.packedKey[n]);
+  while (index.hashSlots[slot] != 0) slot = (slot + 1) & mask;
+  index.hashSlots[slot] = uint64_t(n) << kEntryShift | index.packedKey[n];
+}
+
+// Position in the ascending list of the first entry whose key is not below packed.
+size_t AscendingPosition(const KeyIndex& index, uint64_t packed) {
+  const auto at = std::lower_bound(
+      index.ascending.begin(), index.ascending.end(), packed,
+      [&index](uint16_t n, uint64_t sought) { return index.packedKey[n] < sought; });
+  return static_cast<size_t>(at - index.ascending.begin());
+}
+
+void AddToIndex(EntityTable& table, int n, const Place& place) {
+  KeyIndex& index = table.index;
+  size_t position = 0;
+  switch (place.kind) {
+    case PlaceKind::kAfterLast:
+      position = index.ascending.size();
+      break;
+    case PlaceKind::kBetween:
+      position = AscendingPosition(index, index.packedKey[place.greater]);
+      break;
+    default:
+      break;
+  }
+  index.ascending.insert(index.ascending.begin() + static_cast<std::ptrdiff_t>(position),
+                         static_cast<uint16_t>(n));
+  AddToHash(index, n);
+}
+
 }  // namespace
 
 void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
@@ -38,6 +100,9 @@ void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
   table.nextEntry = 1;
   table.firstEntry = 0;
   table.lastEntry = 0;
+  table.index.ascending.clear();
+  table.index.ascending.reserve(kMaxEntries);
+  table.index.hashSlots.assign(KeyIndex::kHashSlots, 0);
 }
 
 int EntryCount(const EntityTable& table) { return table.nextEntry - 1; }
@@ -60,8 +125,12 @@ void SetRecordMinutes(TableRecord& record, int32_t totalMinutes, int32_t primeMi
 }
 
 void SetRecordLastEvent(TableRecord& record, std::string_view eventTime, char eventKind) {
-  for (int i = 0; i < 14; ++i) {
-    record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
+  if (eventTime.size() >= 14) {
+    std::memcpy(record.data() + 14, eventTime.data(), 14);
+  } else {
+    for (int i = 0; i < 14; ++i) {
+      record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
+    }
   }
   record[28] = static_cast<uint8_t>(eventKind);
 }
@@ -91,6 +160,7 @@ int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view event
   slot.offset = n == 1 ? 0 : table.slots[n - 1].offset + table.slots[n - 1].length;
   slot.length = kTableRecordLength;
   slot.next = slot.prev = 0;
+  table.index.packedKey[n] = PackKey(table, key);
   ++table.nextEntry;
   StoreEntry(table, n);
   return n;
@@ -115,8 +185,22 @@ int WalkLinks(const EntityTable& table, int start, Direction direction, int step
   return current;
 }
 
-// A few long jumps along the list from the largest key, then a walk one entry at a time.
 Place LocateEntry(EntityTable& table, const EntityKey& key) {
+  const KeyIndex& index = table.index;
+  if (EntryCount(table) < 1) return Place{PlaceKind::kEmptyTable};
+  const uint64_t packed = PackKey(table, key);
+  if (const int n = FindInHash(index, packed); n != 0) {
+    FetchEntry(table, n);
+    return Place{PlaceKind::kFound, n};
+  }
+  const size_t position = AscendingPosition(index, packed);
+  if (position == 0) return Place{PlaceKind::kBeforeFirst};
+  if (position == index.ascending.size()) return Place{PlaceKind::kAfterLast};
+  return Place{PlaceKind::kBetween, 0, index.ascending[position - 1], index.ascending[position]};
+}
+
+// A few long jumps along the list from the largest key, then a walk one entry at a time.
+Place LocateEntryAlongLinks(EntityTable& table, const EntityKey& key) {
   const int count = EntryCount(table);
   if (count < 1) return Place{PlaceKind::kEmptyTable};
   const int depth = HalvingDepth(count);
@@ -156,6 +240,8 @@ Place LocateEntry(EntityTable& table, const EntityKey& key) {
 }
 
 void LinkEntry(EntityTable& table, int n, const Place& place) {
+  if (place.kind == PlaceKind::kFound) return;
+  AddToIndex(table, n, place);
   EntrySlot& slot = table.slots[n];
   switch (place.kind) {
     case PlaceKind::kEmptyTable:

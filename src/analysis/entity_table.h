@@ -27,6 +27,20 @@ struct EntrySlot {
   uint16_t prev = 0;  // entry with the next smaller key, 0 for the smallest
 };
 
+// An index of the table in ordinary memory beside the store, so that finding a key costs
+// the same whatever the number of entries: the compared key bytes of every entry packed
+// into a number (so that numbers order as the bytes do, unsigned), the linked entries in
+// ascending key order, and a hash from key to entry number. The records themselves stay in
+// the store; a key never changes once its entry is created.
+struct KeyIndex {
+  static constexpr size_t kHashSlots = 4096;  // a power of two, over 1.6 per entry
+  std::vector<uint64_t> packedKey = std::vector<uint64_t>(kMaxEntries + 1);  // by entry
+  std::vector<uint16_t> ascending;  // linked entries, smallest key first
+  // Open addressing, one probe one load: the entry number in the top 16 bits above the
+  // packed key (at most 48 bits); 0 for a free slot.
+  std::vector<uint64_t> hashSlots = std::vector<uint64_t>(kHashSlots);
+};
+
 struct EntityTable {
   ExtendedStore* store = nullptr;
   int keyLength = 6;  // bytes compared: 6 by PC station, 4 by user
@@ -35,6 +49,7 @@ struct EntityTable {
   int lastEntry = 0;
   std::vector<EntrySlot> slots = std::vector<EntrySlot>(kMaxEntries + 1);
   TableRecord buffer{};
+  KeyIndex index;
 };
 
 enum class PlaceKind { kFound, kEmptyTable, kBeforeFirst, kAfterLast, kBetween };
@@ -66,8 +81,14 @@ void StoreEntry(EntityTable& table, int n);
 // adds it as entry nextEntry; returns its number. The caller links it.
 int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view eventTime,
                 char eventKind);
-// Finds the key (its record then in the buffer) or the place where it belongs.
+// Finds the key (its record then in the buffer) or the place where it belongs, through the
+// index: one hash probe for a known key, a binary search for the place of a new one.
 Place LocateEntry(EntityTable& table, const EntityKey& key);
+// The same answers as LocateEntry, found along the links: a few long jumps from the
+// largest key, then a walk one entry at a time, fetching each entry compared from the
+// store. The reference that LocateEntry's index is checked against.
+Place LocateEntryAlongLinks(EntityTable& table, const EntityKey& key);
+// Links a created entry in at the place found, in the list and in the index.
 void LinkEntry(EntityTable& table, int n, const Place& place);
 
 int HalvingDepth(int count);

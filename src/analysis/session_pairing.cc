@@ -11,6 +11,13 @@ namespace orvane {
 
 namespace {
 
+// Blanks the label of the trace line on the parameter panel (15 spaces, light grey on blue
+// at row 16, column 1): a copy of 15 cells, as it is done for every event.
+void BlankTraceLabel(Console& console) {
+  static constexpr Cell kBlank{' ', 0x17};
+  std::fill_n(&console.screen.At(16, 1), 15, kBlank);
+}
+
 int32_t WrappingAdd(int32_t a, int64_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
@@ -20,15 +27,38 @@ bool IsTraced(const PairingContext& context, const TableRecord& record) {
          std::memcmp(context.traceKey.data(), record.data(), 6) == 0;
 }
 
+// Equality of two texts, quick for the five characters of a prime time.
+bool SameShortText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() == 5) return std::memcmp(a.data(), b.data(), 5) == 0;
+  return a == b;
+}
+
+const PrimeWindow& CurrentPrimeWindow(PairingContext& context, std::string_view primeStart,
+                                      std::string_view primeEnd) {
+  PrimeWindowCache& cache = context.prime;
+  if (!SameShortText(primeStart, cache.startText) || !SameShortText(primeEnd, cache.endText)) {
+    cache.startText = primeStart;
+    cache.endText = primeEnd;
+    cache.window = ReadPrimeWindow(primeStart, primeEnd);
+  }
+  return cache.window;
+}
+
 void CloseSession(PairingContext& context, std::string_view eventTime,
                   std::string_view primeStart, std::string_view primeEnd,
                   const std::array<uint8_t, 4>& clientId) {
   TableRecord& record = context.table->buffer;
-  const std::string start(RecordLastEventTime(record));
-  const int minutes = MinutesBetween(start, eventTime);
+  const std::string_view lastEventTime = RecordLastEventTime(record);
+  std::array<char, 14> startText;
+  std::copy(lastEventTime.begin(), lastEventTime.end(), startText.begin());
+  const std::string_view start(startText.data(), startText.size());
+  const EventMoment from = ReadEventMoment(start);
+  const EventMoment to = ReadEventMoment(eventTime);
+  const int minutes = MinutesBetween(from, to);
   AddSessionToBand(*context.bands, minutes);
   const int32_t total = WrappingAdd(RecordTotalMinutes(record), minutes);
-  const int prime = PrimeMinutes(start, eventTime, primeStart, primeEnd);
+  const int prime = PrimeMinutes(from, to, CurrentPrimeWindow(context, primeStart, primeEnd));
   if (IsTraced(context, record)) {
     if (context.console != nullptr) Beep(*context.console);
     if (context.traceLog != nullptr) {
@@ -75,8 +105,7 @@ void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddres
     }
     return;
   }
-  // Blanks the label of the trace line on the parameter panel.
-  if (context.console != nullptr) WriteText(*context.console, 16, 1, std::string(15, ' '), 0x17);
+  if (context.console != nullptr) BlankTraceLabel(*context.console);
   const Place place = LocateEntry(table, key);
   if (place.kind == PlaceKind::kFound) {
     // Every event carries source tag 0, as does every entry, so the exclusive merge

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/entity_table.h"
+#include "analysis/time_apportioning.h"
 #include "platform/output_file.h"
 #include "report/results_summary.h"
 
@@ -14,12 +15,20 @@ namespace orvane {
 
 struct Console;
 
+// The prime window of the prime texts last seen, so that they are read once, not for every
+// session.
+struct PrimeWindowCache {
+  std::string startText, endText;
+  PrimeWindow window = ReadPrimeWindow("", "");
+};
+
 struct PairingContext {
   EntityTable* table = nullptr;
   SessionLengthBands* bands = nullptr;
   std::string traceKey;            // raw address bytes of the traced station, or empty
   OutputFile* traceLog = nullptr;  // open while a station is traced
   Console* console = nullptr;      // the parameter screen, when there is one
+  PrimeWindowCache prime = {};
 };
 
 // Applies one event of the period to the entity's entry: creates the entry at its first

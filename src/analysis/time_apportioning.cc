@@ -1,6 +1,9 @@
 #include "analysis/time_apportioning.h"
 
+#include <cstdint>
+
 #include "calendar/calendar.h"
+#include "calendar/event_moment.h"
 #include "calendar/number_reading.h"
 #include "calendar/time_of_day.h"
 
@@ -23,19 +26,35 @@ float operator-(const TimeOfDay& a, const TimeOfDay& b) {
   return (a.hour - b.hour) * 60 + (a.minute - b.minute);
 }
 
-struct Moment {
-  int day, month, year;
-  TimeOfDay time;
+bool IsWeekend(int weekday) { return weekday == kSaturday || weekday == kSunday; }
+
+// Weekday codes of the dates that two-digit years can name as valid (1980-1999), looked up
+// rather than computed for both ends of every session; other dates are computed.
+class WeekdayTable {
+ public:
+  WeekdayTable() {
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 31; ++day) {
+          codes_[year - kFirstYear][month - 1][day - 1] =
+              static_cast<uint8_t>(WeekdayOf(day, month, year));
+        }
+      }
+    }
+  }
+  int Of(int day, int month, int year) const {
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > 31) {
+      return WeekdayOf(day, month, year);
+    }
+    return codes_[year - kFirstYear][month - 1][day - 1];
+  }
+
+ private:
+  static constexpr int kFirstYear = 80, kLastYear = 99;
+  uint8_t codes_[kLastYear - kFirstYear + 1][12][31];
 };
 
-Moment ReadMoment(std::string_view text) {
-  return Moment{static_cast<int>(RoundHalfEven(ReadField(text, 1))),
-                static_cast<int>(RoundHalfEven(ReadField(text, 4))),
-                static_cast<int>(RoundHalfEven(ReadField(text, 7))),
-                TimeOfDay{ReadField(text, 10), ReadField(text, 13)}};
-}
-
-bool IsWeekend(int weekday) { return weekday == kSaturday || weekday == kSunday; }
+const WeekdayTable kWeekdays;
 
 float SameDayPrime(TimeOfDay s, TimeOfDay e, TimeOfDay p1, TimeOfDay p2, float length) {
   if (s <= p1) {
@@ -58,26 +77,36 @@ float FirstDayPrime(TimeOfDay s, TimeOfDay p1, TimeOfDay p2, float length) {
 
 }  // namespace
 
+PrimeWindow ReadPrimeWindow(std::string_view primeStart, std::string_view primeEnd) {
+  return PrimeWindow{HourPart(primeStart), MinutePart(primeStart), HourPart(primeEnd),
+                     MinutePart(primeEnd), PrimeDayMinutes(primeStart, primeEnd)};
+}
+
 int PrimeMinutes(std::string_view s, std::string_view e, std::string_view primeStart,
                  std::string_view primeEnd) {
-  const Moment start = ReadMoment(s);
-  const Moment end = ReadMoment(e);
-  const int startWeekday = WeekdayOf(start.day, start.month, start.year);
-  const int endWeekday = WeekdayOf(end.day, end.month, end.year);
-  if (startWeekday == kInvalidWeekday || endWeekday == kInvalidWeekday) return 0;
-  const TimeOfDay p1{HourPart(primeStart), MinutePart(primeStart)};
-  const TimeOfDay p2{HourPart(primeEnd), MinutePart(primeEnd)};
-  const float length = PrimeDayMinutes(primeStart, primeEnd);
+  return PrimeMinutes(ReadEventMoment(s), ReadEventMoment(e),
+                      ReadPrimeWindow(primeStart, primeEnd));
+}
 
-  if (s.substr(0, 8) == e.substr(0, 8)) {
+int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWindow& window) {
+  const int startWeekday = kWeekdays.Of(start.day, start.month, start.year);
+  const int endWeekday = kWeekdays.Of(end.day, end.month, end.year);
+  if (startWeekday == kInvalidWeekday || endWeekday == kInvalidWeekday) return 0;
+  const TimeOfDay p1{window.startHour, window.startMinute};
+  const TimeOfDay p2{window.endHour, window.endMinute};
+  const float length = window.length;
+
+  const TimeOfDay s{start.hour, start.minute};
+  const TimeOfDay e{end.hour, end.minute};
+  if (start.text.substr(0, 8) == end.text.substr(0, 8)) {
     if (IsWeekend(startWeekday)) return 0;
-    return static_cast<int>(RoundHalfEven(SameDayPrime(start.time, end.time, p1, p2, length)));
+    return static_cast<int>(RoundHalfEven(SameDayPrime(s, e, p1, p2, length)));
   }
   float total = 0;
-  if (!IsWeekend(endWeekday)) total += LastDayPrime(end.time, p1, p2, length);
-  if (!IsWeekend(startWeekday)) total += FirstDayPrime(start.time, p1, p2, length);
-  const int first = DayNumber(start.day, start.month, start.year);
-  const int days = DayNumber(end.day, end.month, end.year) - first;
+  if (!IsWeekend(endWeekday)) total += LastDayPrime(e, p1, p2, length);
+  if (!IsWeekend(startWeekday)) total += FirstDayPrime(s, p1, p2, length);
+  const int first = start.dayNumber;
+  const int days = end.dayNumber - first;
   for (int k = 1; k <= days - 1; ++k) {
     if (!IsWeekend(WeekdayOfDayNumber(first + k))) total += length;
   }

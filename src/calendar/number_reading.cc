@@ -61,7 +61,7 @@ float ReadField(std::string_view text, int first) {
   return ReadNumber(text.substr(first - 1, 2));
 }
 
-int64_t RoundHalfEven(double value) {
+int64_t RoundByTheFullRule(double value) {
   if (std::isnan(value)) return 0;
   // 2^63 is exactly representable; anything at or beyond it saturates.
   constexpr double kLimit = 9223372036854775808.0;

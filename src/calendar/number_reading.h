@@ -15,7 +15,15 @@ float ReadNumber(std::string_view text);
 // is shorter: a two-character field of a date or time text.
 float ReadField(std::string_view text, int first);
 
-// A real as a whole number: to the nearest, an exact half to the even neighbour.
-int64_t RoundHalfEven(double value);
+// A real as a whole number: to the nearest, an exact half to the even neighbour. Most values
+// rounded are whole already: those are answered inline, every other one by the full rule.
+int64_t RoundByTheFullRule(double value);
+inline int64_t RoundHalfEven(double value) {
+  if (value > -1e15 && value < 1e15) {
+    const auto whole = static_cast<int64_t>(value);
+    if (static_cast<double>(whole) == value) return whole;
+  }
+  return RoundByTheFullRule(value);
+}
 
 }  // namespace orvane

@@ -63,8 +63,9 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, 
   AccountingRecord& record = files.record;
   Event event;
   bool stopped = false;
+  OutputFile* bootLog = IsOpen(files.bootLog) ? &files.bootLog : nullptr;
   while (!file.atEnd) {
-    ReadAccountingRecord(file, record, IsOpen(files.bootLog) ? &files.bootLog : nullptr);
+    ReadAccountingRecord(file, record, bootLog);
     if (record.isCorrupt) continue;
     ++run.recordsAnalysed;
     if (run.recordsAnalysed % 20 == 0 && UpdateProgressDisplay(console, run)) {
@@ -77,9 +78,11 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, 
     if (!OnOrBeforeEnd(window, record.timeStamp)) break;
     FormatEvent(record.commentType, record.timeStamp, event);
     ++run.recordsMatched;
-    run.lastEventTime = event.eventTime;
+    // The event's time becomes the last event time; the string left behind is rewritten
+    // by the next event (a swap, not a copy per record).
+    run.lastEventTime.swap(event.eventTime);
     PairEvent(pairing, record.nodeAddress, record.clientId, p.mergeMethod, event.eventKind,
-              event.eventTime, p.primeStart, p.primeEnd, byUser);
+              run.lastEventTime, p.primeStart, p.primeEnd, byUser);
   }
   if (file.failed) warnings.push_back("source file " + path + " could not be read to its end (" +
                                       file.error + ")");

@@ -10,7 +10,9 @@ namespace orvane {
 
 namespace {
 
-constexpr size_t kBufferSize = 1 << 20;
+// 128 KiB: large enough that the system calls cost nothing, small enough that the buffer
+// and the copy into it stay in the processor's cache beside the tables the pass works on.
+constexpr size_t kBufferSize = 128 << 10;
 
 // Refills the buffer; false when the file has nothing more (or failed).
 bool Refill(DataFile& file) {

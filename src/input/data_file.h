@@ -27,4 +27,11 @@ void ReadBytes(DataFile& file, uint8_t* dest, size_t count);
 // Skips count bytes (missing ones count as read zeros).
 void SkipBytes(DataFile& file, size_t count);
 
+// The next count bytes where they lie in the buffer, or nullptr when fewer are buffered
+// (the caller then reads them with ReadBytes). Consume them with ConsumeBuffered.
+inline const uint8_t* BufferedBytes(const DataFile& file, size_t count) {
+  return file.filled - file.position >= count ? file.buffer.data() + file.position : nullptr;
+}
+inline void ConsumeBuffered(DataFile& file, size_t count) { file.position += count; }
+
 }  // namespace orvane

@@ -6,39 +6,48 @@ namespace orvane {
 
 namespace {
 
-void AppendTwoDigits(std::string& text, int value) {
-  if (value < 10) {
-    text += '0';
-    text += static_cast<char>('0' + value);
-    return;
+// The two characters written for each value a time stamp byte can hold: below 10 a "0"
+// and the digit, otherwise the last two digits of the number.
+struct TwoDigitTable {
+  char pairs[256][2];
+  constexpr TwoDigitTable() : pairs() {
+    for (int value = 0; value < 256; ++value) {
+      pairs[value][0] = static_cast<char>('0' + value / 10 % 10);
+      pairs[value][1] = static_cast<char>('0' + value % 10);
+    }
   }
-  const std::string digits = std::to_string(value);
-  text += digits.substr(digits.size() - 2);
+};
+constexpr TwoDigitTable kTwoDigits;
+
+void PutTwoDigits(char* at, uint8_t value) {
+  at[0] = kTwoDigits.pairs[value][0];
+  at[1] = kTwoDigits.pairs[value][1];
 }
 
 // The last two characters of the number's decimal form with its sign place: 93 gives
 // "93", 100 gives "00", 5 gives " 5".
-void AppendYear(std::string& text, int year) {
-  const std::string digits = " " + std::to_string(year);
-  text += digits.substr(digits.size() - 2);
+void PutYear(char* at, uint8_t year) {
+  PutTwoDigits(at, year);
+  if (year < 10) at[0] = ' ';
 }
 
 }  // namespace
 
 void FormatEvent(uint8_t commentType, const std::array<uint8_t, 6>& t, Event& event) {
   std::string& text = event.eventTime;
-  text.clear();
-  AppendTwoDigits(text, t[kDay]);
-  text += '/';
-  AppendTwoDigits(text, t[kMonth]);
-  text += '/';
-  AppendYear(text, t[kYear]);
-  text += ' ';
-  AppendTwoDigits(text, t[kHour]);
-  text += ':';
-  AppendTwoDigits(text, t[kMinute]);
-  text += ':';
-  AppendTwoDigits(text, t[kSecond]);
+  text.resize(17);
+  char* at = text.data();
+  PutTwoDigits(at, t[kDay]);
+  at[2] = '/';
+  PutTwoDigits(at + 3, t[kMonth]);
+  at[5] = '/';
+  PutYear(at + 6, t[kYear]);
+  at[8] = ' ';
+  PutTwoDigits(at + 9, t[kHour]);
+  at[11] = ':';
+  PutTwoDigits(at + 12, t[kMinute]);
+  at[14] = ':';
+  PutTwoDigits(at + 15, t[kSecond]);
   event.eventKind = commentType == kLoginType ? 'I' : commentType == kLogoutType ? 'O' : ' ';
 }
 

@@ -1,11 +1,12 @@
 #include "input/progress_display.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "calendar/date_keeping.h"
 #include "calendar/number_reading.h"
 #include "input/event_format.h"
-#include "platform/number_text.h"
 #include "ui/console.h"
 
 namespace orvane {
@@ -19,6 +20,40 @@ void DrawTitleLetter(Console& console, int position, int foreground) {
   if (position < 1 || position > length) return;
   WriteText(console, 2, TitleColumn() + position - 1,
             std::string_view(kProgramTitle + position - 1, 1), ColorAttribute(foreground, 1));
+}
+
+// A short text put together without allocating: the refresh runs every 20 records.
+struct ShortText {
+  char bytes[64];
+  size_t size = 0;
+  void Append(std::string_view part) {
+    const size_t count = std::min(part.size(), sizeof bytes - size);
+    std::copy_n(part.data(), count, bytes + size);
+    size += count;
+  }
+  // The number text of a count: a space, or "-" when negative, then the digits.
+  void AppendCount(int64_t count) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, count < 0 ? -count : count);
+    Append(count < 0 ? "-" : " ");
+    Append(std::string_view(digits, static_cast<size_t>(end.ptr - digits)));
+  }
+  std::string_view View() const { return std::string_view(bytes, size); }
+};
+
+// The time of the last event, month first.
+void DrawLastEventTime(Console& console, const std::string& eventTime) {
+  if (eventTime.size() != 17) {
+    WriteText(console, 18, 17, MonthFirst(eventTime), kPanelAttribute);
+    return;
+  }
+  ShortText text;
+  text.Append(std::string_view(eventTime).substr(3, 2));
+  text.Append("/");
+  text.Append(std::string_view(eventTime).substr(0, 2));
+  text.Append("/");
+  text.Append(std::string_view(eventTime).substr(6));
+  WriteText(console, 18, 17, text.View(), kPanelAttribute);
 }
 
 void StopAnalysis(Console& console, AnalysisRun& run) {
@@ -54,12 +89,16 @@ bool UpdateProgressDisplay(Console& console, AnalysisRun& run) {
   DrawTitleLetter(console, run.titlePosition, 14);
   ++run.titlePosition;
   DrawTitleLetter(console, run.titlePosition, 4);
-  WriteText(console, kProgressRow, 44,
-            NumberText(run.recordsAnalysed) + " (total) " + NumberText(run.recordsMatched) +
-                " (matched) ",
-            kPanelAttribute);
-  WriteText(console, 18, 17, MonthFirst(run.lastEventTime), kPanelAttribute);
-  WriteText(console, 18, 44, NumberText(int64_t{EntryCount(run.table)}), kPanelAttribute);
+  ShortText counts;
+  counts.AppendCount(run.recordsAnalysed);
+  counts.Append(" (total) ");
+  counts.AppendCount(run.recordsMatched);
+  counts.Append(" (matched) ");
+  WriteText(console, kProgressRow, 44, counts.View(), kPanelAttribute);
+  DrawLastEventTime(console, run.lastEventTime);
+  ShortText entries;
+  entries.AppendCount(EntryCount(run.table));
+  WriteText(console, 18, 44, entries.View(), kPanelAttribute);
 
   const std::string key = ReadKeyNoWait(console);
   if (key.empty()) return false;

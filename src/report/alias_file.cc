@@ -1,5 +1,6 @@
 #include "report/alias_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,24 @@ void StoreAlias(AliasTable& aliases, uint32_t firstOffset, const std::string& ke
   StoreBytes(*aliases.store, slot.offset, slot.length, aliases.buffer.data());
 }
 
+void FetchAlias(AliasTable& aliases, int n) {
+  const AliasSlot& slot = aliases.slots[n];
+  FetchBytes(*aliases.store, slot.offset, slot.length, aliases.buffer.data());
+}
+
+// Maps the first keyWidth characters of every key to its first alias, so that a look-up
+// finds what a scan from the first alias would.
+void IndexAliases(AliasTable& aliases, int keyWidth) {
+  aliases.firstAlias.clear();
+  const size_t width = std::min<size_t>(keyWidth, kAliasRecordLength);
+  for (int n = 1; n <= aliases.count; ++n) {
+    FetchAlias(aliases, n);
+    aliases.firstAlias.try_emplace(
+        std::string(reinterpret_cast<const char*>(aliases.buffer.data()), width), n);
+  }
+  aliases.indexedWidth = keyWidth;
+}
+
 // Where alias 1 goes: right behind the table's last record, or at 0 for an empty table.
 uint32_t AliasRegionStart(const EntityTable& table) {
   const int last = table.nextEntry - 1;
@@ -48,6 +67,8 @@ bool LoadAliasFile(AliasTable& aliases, EntityTable& table, const std::string& p
                    std::string* error) {
   aliases.store = table.store;
   aliases.count = 0;
+  aliases.indexedWidth = 0;
+  aliases.firstAlias.clear();
   aliases.slots.assign(kMaxAliases + 1, AliasSlot{});
   *count = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -82,9 +103,20 @@ bool LoadAliasFile(AliasTable& aliases, EntityTable& table, const std::string& p
 }
 
 std::string LookUpAlias(AliasTable& aliases, std::string_view keyText, int keyWidth) {
+  const std::string blank(20, ' ');
+  if (aliases.count < 1 || keyWidth < 1 || static_cast<size_t>(keyWidth) > keyText.size()) {
+    return blank;
+  }
+  if (aliases.indexedWidth != keyWidth) IndexAliases(aliases, keyWidth);
+  const auto found = aliases.firstAlias.find(std::string(keyText.substr(0, keyWidth)));
+  if (found == aliases.firstAlias.end()) return blank;
+  FetchAlias(aliases, found->second);
+  return std::string(reinterpret_cast<const char*>(aliases.buffer.data()) + 12, 20);
+}
+
+std::string LookUpAliasByScan(AliasTable& aliases, std::string_view keyText, int keyWidth) {
   for (int n = 1; n <= aliases.count; ++n) {
-    const AliasSlot& slot = aliases.slots[n];
-    FetchBytes(*aliases.store, slot.offset, slot.length, aliases.buffer.data());
+    FetchAlias(aliases, n);
     if (std::memcmp(aliases.buffer.data(), keyText.data(), keyWidth) == 0) {
       return std::string(reinterpret_cast<const char*>(aliases.buffer.data()) + 12, 20);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/entity_table.h"
@@ -24,6 +25,10 @@ struct AliasTable {
   int count = 0;
   std::vector<AliasSlot> slots;  // index 0 unused
   std::array<uint8_t, kAliasRecordLength> buffer{};
+  // An index in ordinary memory beside the store, built at the first look-up: the first
+  // keyWidth characters of each key to the number of the first alias that has them.
+  int indexedWidth = 0;  // 0: no index yet
+  std::unordered_map<std::string, int> firstAlias;
 };
 
 // Key and name of one line "key=name": the key cut to 12 characters, upper-cased (ASCII)
@@ -38,7 +43,10 @@ bool LoadAliasFile(AliasTable& aliases, EntityTable& table, const std::string& p
                    std::string* error);
 
 // The name of the first alias whose key matches the first keyWidth characters of keyText,
-// or 20 spaces.
+// or 20 spaces. Found through the index; the name is fetched from the store.
 std::string LookUpAlias(AliasTable& aliases, std::string_view keyText, int keyWidth);
+// The same answer by a scan of the aliases in the store from the first: the reference that
+// the index is checked against.
+std::string LookUpAliasByScan(AliasTable& aliases, std::string_view keyText, int keyWidth);
 
 }  // namespace orvane

@@ -70,12 +70,12 @@ void PrintText(Console& console, std::string_view text) {
 
 int WriteText(Console& console, int row, int column, std::string_view text, uint8_t attribute) {
   if (text.empty()) return 1;
-  int index = (std::clamp(row, 1, kScreenRows) - 1) * kScreenColumns +
-              (std::clamp(column, 1, kScreenColumns) - 1);
-  for (char c : text) {
-    if (index >= kScreenRows * kScreenColumns) break;
-    console.screen.cells[index++] = Cell{static_cast<uint8_t>(c), attribute};
-  }
+  const size_t index = (std::clamp(row, 1, kScreenRows) - 1) * kScreenColumns +
+                       (std::clamp(column, 1, kScreenColumns) - 1);
+  // Clipped once at the end of the screen, so that the copy runs without a test per cell.
+  const size_t count = std::min(text.size(), console.screen.cells.size() - index);
+  Cell* cells = console.screen.cells.data() + index;
+  for (size_t i = 0; i < count; ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), attribute};
   return 0;
 }
 
