@@ -25,7 +25,8 @@ bool ParseToday(const char* text, CalendarDate* today) {
   std::cmatch match;
   if (!std::regex_match(text, match, kForm)) return false;
   const int month = std::stoi(match[1]), day = std::stoi(match[2]), year = std::stoi(match[3]);
-  if (LongDateText(day, month, year).empty()) return false;
+  // The year is taken as written: 0099 is no year of 1980-2099, though 99 alone would be.
+  if (year < 1980 || LongDateText(day, month, year).empty()) return false;
   *today = CalendarDate{month, day, year};
   return true;
 }
