@@ -136,6 +136,10 @@ void Beep(Console& console) {
   if (console.backend != nullptr) console.backend->Bell();
 }
 
+bool IsColorDisplay(const Console& console) {
+  return console.backend == nullptr || console.backend->ShowsColor();
+}
+
 void FlushScreen(Console& console, bool force) {
   if (console.backend == nullptr) return;
   const auto now = std::chrono::steady_clock::now();

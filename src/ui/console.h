@@ -6,17 +6,33 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/console_backend.h"
 #include "ui/screen_model.h"
 
 namespace orvane {
 
+// The screen cells under an open window, kept to be put back when it closes.
+struct SavedWindow {
+  int top = 1;
+  int left = 1;
+  int rows = 0;
+  int columns = 0;
+  std::vector<Cell> cells;  // rows x columns, row by row
+};
+
+// The save area shared by all open windows, in bytes: each window takes 6 bytes of
+// bookkeeping and 2 per saved cell.
+inline constexpr int kWindowSaveAreaBytes = 8192;
+
 struct Console {
   ScreenModel screen;
   ConsoleBackend* backend = nullptr;  // none: nothing is shown and no key ever arrives
   std::chrono::steady_clock::time_point lastShown{};
-  int pendingScan = -1;  // scan code of an extended key whose 0 byte was already read
+  int pendingScan = -1;              // scan code of an extended key whose 0 byte was already read
+  std::vector<SavedWindow> windows;  // open windows, the most recent last
+  int saveAreaUsed = 0;              // bytes of the save area taken by the open windows
 };
 
 // Attribute byte from foreground (0-31, 16-31 blinking) and background (0-7).
@@ -49,6 +65,10 @@ std::string ReadKeyNoWait(Console& console);
 // Blocks until a key arrives.
 std::string ReadKey(Console& console);
 void Beep(Console& console);
+
+// Whether the display shows colours; a monochrome display gets the boxes' black-and-white
+// attributes. No backend counts as colour.
+bool IsColorDisplay(const Console& console);
 
 // Shows the model on the terminal: at once when forced, else at most every 1/60 second.
 void FlushScreen(Console& console, bool force = false);

@@ -16,6 +16,16 @@ class ConsoleBackend {
   // when none is waiting. With wait set, blocks until a byte arrives.
   virtual int ReadKeyByte(bool wait) = 0;
   virtual void Bell() = 0;
+
+  // Drops every key typed so far and not yet read.
+  virtual void DropPendingKeys() {
+    while (ReadKeyByte(false) >= 0) {
+    }
+  }
+  // False on a display without colours: boxes then use their monochrome attributes.
+  virtual bool ShowsColor() const { return true; }
+  // The short pause between the growing steps of a zooming window; none by default.
+  virtual void ZoomPause() {}
 };
 
 }  // namespace orvane

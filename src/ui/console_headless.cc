@@ -6,7 +6,11 @@
 namespace orvane {
 
 void HeadlessBackend::TypeBytes(std::string_view bytes) {
-  for (char c : bytes) keys_.push_back(static_cast<unsigned char>(c));
+  for (char c : bytes) keys_.push_back({static_cast<unsigned char>(c), false});
+}
+
+void HeadlessBackend::TypeAheadBytes(std::string_view bytes) {
+  for (char c : bytes) keys_.push_back({static_cast<unsigned char>(c), true});
 }
 
 int HeadlessBackend::ReadKeyByte(bool wait) {
@@ -20,10 +24,14 @@ int HeadlessBackend::ReadKeyByte(bool wait) {
     }
     return 27;
   }
-  const int key = keys_.front();
+  const int key = keys_.front().code;
   keys_.pop_front();
   ++keysRead;
   return key;
+}
+
+void HeadlessBackend::DropPendingKeys() {
+  while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
 }
 
 }  // namespace orvane

@@ -1,0 +1,237 @@
+#include "ui/console_curses.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/console_keys.h"
+#include "ui/cp437.h"
+#include "ui/terminal_guard.h"
+
+namespace orvane {
+
+namespace {
+
+// Esc closes every message box: it must not wait for the rest of an escape sequence for
+// long (the curses default is a whole second).
+constexpr int kEscapeDelayMilliseconds = 20;
+constexpr auto kPollInterval = std::chrono::milliseconds(4);
+constexpr int kZoomPauseMilliseconds = 10;
+
+const char kBatchHint[] = "; for scripts and batch runs use the command \"orvane report\"";
+
+std::string SizeMessage(int columns, int rows) {
+  return "stavrik needs a terminal of at least 80 x 25, this one is " + std::to_string(columns) +
+         " x " + std::to_string(rows);
+}
+
+bool CheckInteractive(std::string* error) {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) {
+    *error = std::string("stavrik needs an interactive terminal (TERM is unset or \"dumb\")") +
+             kBatchHint;
+    return false;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    *error =
+        std::string("stavrik needs an interactive terminal on its input and output") + kBatchHint;
+    return false;
+  }
+  return true;
+}
+
+// Checked before curses starts, so that a refusal draws nothing.
+bool CheckSize(std::string* error) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return true;
+  if (size.ws_col >= kMinimumTerminalColumns && size.ws_row >= kMinimumTerminalRows) return true;
+  *error = SizeMessage(size.ws_col, size.ws_row);
+  return false;
+}
+
+// The glyphs need a UTF-8 character type; a plain "C" locale gets the UTF-8 variant.
+void ChooseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+ColorDepth ChooseColors() {
+  const char* noColor = std::getenv("NO_COLOR");
+  if ((noColor != nullptr && *noColor != '\0') || !has_colors()) return ColorDepth::kMonochrome;
+  start_color();
+  ColorDepth depth = ColorDepth::kMonochrome;
+  if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+    depth = ColorDepth::kSixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    depth = ColorDepth::kEight;
+  } else {
+    return depth;
+  }
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  const int foregrounds = depth == ColorDepth::kSixteen ? 16 : 8;
+  TerminalStyle style;
+  for (style.background = 0; style.background < 8; ++style.background) {
+    for (style.foreground = 0; style.foreground < foregrounds; ++style.foreground) {
+      const int pair = ColorPairNumber(style, depth);
+      if (pair != 0) init_pair(pair, style.foreground, style.background);
+    }
+  }
+  return depth;
+}
+
+// Writes a notice from the top left corner, broken between words to fit the width.
+void ShowWrapped(const std::string& text, int width) {
+  int row = 0;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      mvaddnstr(row++, 0, line.c_str(), width);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  mvaddnstr(row, 0, line.c_str(), width);
+}
+
+}  // namespace
+
+std::unique_ptr<CursesBackend> CursesBackend::Open(std::string* error) {
+  if (!CheckInteractive(error) || !CheckSize(error)) return nullptr;
+  ChooseUtf8Locale();
+  GuardTerminal();
+  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  if (terminal == nullptr) {
+    *error = std::string("stavrik cannot drive the terminal type \"") + std::getenv("TERM") + "\"" +
+             kBatchHint;
+    return nullptr;
+  }
+  set_term(terminal);
+  SetTerminalTakenOver(true);
+  if (COLS < kMinimumTerminalColumns || LINES < kMinimumTerminalRows) {
+    *error = SizeMessage(COLS, LINES);
+    RestoreTerminal();
+    delscreen(terminal);
+    return nullptr;
+  }
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMilliseconds);
+  const ColorDepth depth = ChooseColors();
+  return std::unique_ptr<CursesBackend>(new CursesBackend(terminal, depth));
+}
+
+CursesBackend::~CursesBackend() {
+  RestoreTerminal();
+  delscreen(terminal_);
+}
+
+void CursesBackend::DrawCell(int row, int column, const Cell& cell) {
+  const TerminalStyle style = StyleForAttribute(cell.attribute, depth_);
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.reverse) attributes |= A_REVERSE;
+  if (style.blink) attributes |= A_BLINK;
+  const wchar_t glyph[2] = {static_cast<wchar_t>(kCp437ToUnicode[cell.character]), L'\0'};
+  cchar_t shown;
+  setcchar(&shown, glyph, attributes, static_cast<short>(ColorPairNumber(style, depth_)), nullptr);
+  mvadd_wch(row, column, &shown);
+}
+
+void CursesBackend::Show(const ScreenModel& screen) {
+  if (&screen != &lastModel_) lastModel_ = screen;
+  if (!TerminalTakenOver()) {
+    // The program gave the terminal back for a while; the next refresh takes it again.
+    SetTerminalTakenOver(true);
+    fullRedraw_ = true;
+  }
+  if (tooSmall_) return;
+  for (int index = 0; index < kScreenRows * kScreenColumns; ++index) {
+    if (!fullRedraw_ && screen.cells[index] == shown_[index]) continue;
+    DrawCell(index / kScreenColumns, index % kScreenColumns, screen.cells[index]);
+    shown_[index] = screen.cells[index];
+  }
+  fullRedraw_ = false;
+  const int cursor = screen.cursorVisible ? 1 : 0;
+  if (cursor != cursorShown_) {
+    curs_set(cursor);
+    cursorShown_ = cursor;
+  }
+  move(screen.cursorRow - 1, screen.cursorColumn - 1);
+  refresh();
+}
+
+void CursesBackend::HandleResize() {
+  if (COLS < kMinimumTerminalColumns || LINES < kMinimumTerminalRows) {
+    tooSmall_ = true;
+    attrset(A_NORMAL);
+    erase();
+    ShowWrapped(SizeMessage(COLS, LINES) + ". Please enlarge the window.", COLS);
+    refresh();
+    return;
+  }
+  // Whatever the terminal made of the old picture, draw the whole model afresh.
+  tooSmall_ = false;
+  clear();
+  fullRedraw_ = true;
+  cursorShown_ = -1;
+  Show(lastModel_);
+}
+
+void CursesBackend::PollTerminal(int timeoutMilliseconds) {
+  timeout(timeoutMilliseconds);
+  wint_t key = 0;
+  const int kind = get_wch(&key);
+  if (kind == ERR) return;
+  if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+    HandleResize();
+    return;
+  }
+  const DosKey dosKey = TranslateCursesKey(kind == KEY_CODE_YES, static_cast<int>(key));
+  for (int i = 0; i < dosKey.count; ++i) pendingBytes_.push_back(dosKey.bytes[i]);
+}
+
+int CursesBackend::ReadKeyByte(bool wait) {
+  if (pendingBytes_.empty()) {
+    if (wait) {
+      while (pendingBytes_.empty()) PollTerminal(-1);
+    } else {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastPoll_ < kPollInterval) return -1;
+      lastPoll_ = now;
+      PollTerminal(0);
+      if (pendingBytes_.empty()) return -1;
+    }
+  }
+  const int byte = pendingBytes_.front();
+  pendingBytes_.pop_front();
+  return byte;
+}
+
+void CursesBackend::Bell() { beep(); }
+
+void CursesBackend::DropPendingKeys() {
+  pendingBytes_.clear();
+  flushinp();
+}
+
+void CursesBackend::ZoomPause() { napms(kZoomPauseMilliseconds); }
+
+void RestoreTerminal() {
+  if (!TerminalTakenOver()) return;
+  SetTerminalTakenOver(false);
+  endwin();
+}
+
+}  // namespace orvane
