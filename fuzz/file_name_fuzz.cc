@@ -1,6 +1,7 @@
 // The file-name rules on arbitrary typed names: DOS-style names mapped onto a small tree
 // of files that differ only in letter case, pattern matching of names, the total size of
-// the files a pattern matches, and the shortening of report names.
+// the files a pattern matches, the shortening of report names, the legal-name test and
+// the directory test of the data file list.
 //
 // Input: a typed name, then optionally a line feed and a second text used as a file name
 // to match against the first as a pattern.
@@ -14,6 +15,7 @@
 #include "fuzz_workdir.h"
 #include "input/source_file_check.h"
 #include "platform/dos_path.h"
+#include "ui/file_names.h"
 
 namespace {
 
@@ -63,6 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Require(MatchesDosPattern(other, "*.*"));
   MatchingFilesSize(typed);
+  if (IsLegalFileName(typed)) {
+    Require(!typed.empty() && typed.find_first_of("/\\[]:|<>+=;,\"") == std::string_view::npos);
+    for (const char c : typed) Require(static_cast<unsigned char>(c) > 32);
+  }
+  std::string directory(typed);
+  const bool isDirectory = IsDirectory(&directory);
+  char here[4096];
+  Require(::getcwd(here, sizeof here) != nullptr && orvane_fuzz::WorkDirectory() == here);
+  (void)isDirectory;
   const std::string shortened = ShortenOutputName(typed);
   Require(shortened.size() <= 12);
   return 0;
