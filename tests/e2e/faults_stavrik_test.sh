@@ -55,8 +55,8 @@ leave_at_prompt() {
 HOME_DIR="$WORK/install"
 install_dir "$HOME_DIR"
 "$ORVANE" generate --seed 7 --stations 25 --days 28 --start 03/04/96 -o "$HOME_DIR/MARCH96.DAT"
-# The month followed by a hole of zeros, which the pass reads as records it skips (taking no room on disk):
-# to be still reading when a signal comes, 64 GiB; to be read to its end, 768 MiB.
+# The month followed by a hole of zeros that the pass reads as records it skips, taking no
+# room on disk: 64 GiB to be still reading when a signal comes, 768 MiB to be read to its end.
 cp "$HOME_DIR/MARCH96.DAT" "$HOME_DIR/SLOWER.DAT"
 truncate -s 64G "$HOME_DIR/SLOWER.DAT"
 cp "$HOME_DIR/MARCH96.DAT" "$HOME_DIR/SLOW.DAT"
