@@ -1,10 +1,11 @@
 #include "app/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
-#include <regex>
 
 namespace orvane {
 
@@ -20,11 +21,21 @@ bool ParseWhole(const char* text, long low, long high, long* value) {
   return true;
 }
 
+// The digits of text[first..first+count), or -1 when any of them is not a digit.
+int Digits(const char* text, int first, int count) {
+  int value = 0;
+  for (int i = first; i < first + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// Exactly mm/dd/yyyy. (std::regex is avoided: gcc's sanitizer builds warn inside it.)
 bool ParseToday(const char* text, CalendarDate* today) {
-  static const std::regex kForm("([0-9]{2})/([0-9]{2})/([0-9]{4})");
-  std::cmatch match;
-  if (!std::regex_match(text, match, kForm)) return false;
-  const int month = std::stoi(match[1]), day = std::stoi(match[2]), year = std::stoi(match[3]);
+  if (std::strlen(text) != 10 || text[2] != '/' || text[5] != '/') return false;
+  const int month = Digits(text, 0, 2), day = Digits(text, 3, 2), year = Digits(text, 6, 4);
+  if (month < 0 || day < 0 || year < 0) return false;
   // The year is taken as written: 0099 is no year of 1980-2099, though 99 alone would be.
   if (year < 1980 || LongDateText(day, month, year).empty()) return false;
   *today = CalendarDate{month, day, year};
