@@ -16,4 +16,6 @@ for variant in release asan; do
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+echo "== fuzzing"
+bash scripts/fuzz.sh "${ORVANE_FUZZ_SECONDS:-20}"
 echo "== all tests passed"

@@ -1,7 +1,9 @@
 #include "app/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -19,16 +21,22 @@ bool ParseWhole(const char* text, long low, long high, long* value) {
   return true;
 }
 
-// mm/dd/yyyy, digits only, naming a date of 1980-2099. The year is taken as written:
-// 0099 is no year of 1980-2099, though 99 alone would be.
-bool ParseToday(const char* text, CalendarDate* today) {
-  const std::string value = text;
-  if (value.size() != 10 || value[2] != '/' || value[5] != '/') return false;
-  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-    if (value[i] < '0' || value[i] > '9') return false;
+// The digits of text[first..first+count), or -1 when any of them is not a digit.
+int Digits(const char* text, int first, int count) {
+  int value = 0;
+  for (int i = first; i < first + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
   }
-  const int month = std::stoi(value.substr(0, 2)), day = std::stoi(value.substr(3, 2)),
-            year = std::stoi(value.substr(6, 4));
+  return value;
+}
+
+// Exactly mm/dd/yyyy. (std::regex is avoided: gcc's sanitizer builds warn inside it.)
+bool ParseToday(const char* text, CalendarDate* today) {
+  if (std::strlen(text) != 10 || text[2] != '/' || text[5] != '/') return false;
+  const int month = Digits(text, 0, 2), day = Digits(text, 3, 2), year = Digits(text, 6, 4);
+  if (month < 0 || day < 0 || year < 0) return false;
+  // The year is taken as written: 0099 is no year of 1980-2099, though 99 alone would be.
   if (year < 1980 || LongDateText(day, month, year).empty()) return false;
   *today = CalendarDate{month, day, year};
   return true;

@@ -253,6 +253,13 @@ std::string SystemError(const std::string& what, const std::string& path) {
 
 bool OpenOutput(const std::string& target, OutputFile* out, std::string* error) {
   out->target = target;
+  // The finished file is renamed over the target: a device, pipe or directory of that name
+  // would be replaced by it, so only a regular file (or none) may be there.
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    *error = target + " is not a regular file";
+    return false;
+  }
   out->tempPath = target + ".XXXXXX";
   out->fd = mkstemp(out->tempPath.data());
   if (out->fd < 0) {

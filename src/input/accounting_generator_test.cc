@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -212,6 +213,24 @@ TEST_F(GeneratorTest, FailedWriteLeavesTheTargetAsItWas) {
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_EQ(ReadFile(options.output), "old contents");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);  // no temporary left
+}
+
+TEST_F(GeneratorTest, TargetThatIsNoRegularFileIsLeftAlone) {
+  // Renaming over a device such as /dev/full, or a pipe, would replace it with a file.
+  const std::string pipe = Path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(Path("dir"));
+  for (const std::string& target : {pipe, Path("dir")}) {
+    GeneratorOptions options;
+    options.records = 10;
+    options.output = target;
+    std::string error;
+    EXPECT_FALSE(GenerateAccountingFile(options, &error)) << target;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_directory(Path("dir")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
 }
 
 TEST(GeneratorArgumentsTest, ReadsEveryOptionInBothForms) {

@@ -1,6 +1,7 @@
 #include "input/data_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,11 +36,21 @@ bool Refill(DataFile& file) {
 
 bool OpenDataFile(DataFile& file, const std::string& path, std::string* error) {
   file = DataFile{};
-  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a pipe put in the file's place cannot hold the pass up;
+  // a directory or device in its place is refused rather than read without end.
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (file.fd < 0) {
     if (error) *error = std::strerror(errno);
     return false;
   }
+  struct stat info;
+  if (::fstat(file.fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    if (error) *error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    ::close(file.fd);
+    file.fd = -1;
+    return false;
+  }
+  ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
   ::posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   file.buffer.resize(kBufferSize);
   return true;

@@ -20,6 +20,7 @@ struct DataFile {
   std::string error;
 };
 
+// Opens a regular file (or a pipe) for reading; false with the reason for anything else.
 bool OpenDataFile(DataFile& file, const std::string& path, std::string* error);
 void CloseDataFile(DataFile& file);
 // Fills dest with the next count bytes, zeros where the file has none left.

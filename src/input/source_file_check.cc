@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "input/data_file.h"
 #include "input/event_format.h"
 #include "input/record_reader.h"
@@ -43,17 +45,19 @@ uint32_t MatchingFilesSize(std::string_view pattern) {
   if (!directoryTyped.empty() && !ResolveDosPath(directoryTyped, &directory)) return 0;
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return 0;
-  uint32_t total = 0;
+  // Summed in 64 bits and held at the largest 32-bit size: a file of exactly 4 GiB must not
+  // count as empty.
+  uint64_t total = 0;
   while (const dirent* item = ::readdir(dir)) {
     if (item->d_name[0] == '.' || !MatchesDosPattern(item->d_name, namePattern)) continue;
     struct stat info;
     const std::string path = directory + "/" + item->d_name;
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      total += static_cast<uint32_t>(info.st_size);
+      total += static_cast<uint64_t>(info.st_size);
     }
   }
   ::closedir(dir);
-  return total;
+  return static_cast<uint32_t>(std::min<uint64_t>(total, UINT32_MAX));
 }
 
 bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,

@@ -138,6 +138,9 @@ void ShowHelpFromFile(Console& console, int topic) {
 void ShowHelp(Console& console, int topic) {
   const ScreenModel before = console.screen;
   ShowHelpFromFile(console, topic);
+  // The key line of a topic narrower than itself runs past the window's frame, beyond what
+  // closing the window puts back.
+  console.screen.cells = before.cells;
   console.screen.cursorRow = before.cursorRow;
   console.screen.cursorColumn = before.cursorColumn;
   console.screen.cursorVisible = before.cursorVisible;

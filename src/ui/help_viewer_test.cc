@@ -111,6 +111,14 @@ TEST_F(HelpViewerFixture, FirstUsableHeaderWinsAndAShortFileShowsWhatItHas) {
   EXPECT_EQ(RowText(page, 14, 28, 4), "Hit ");
 }
 
+TEST_F(HelpViewerFixture, NarrowTopicLeavesNoneOfItsKeyLineBehind) {
+  // "Hit any key to CONTINUE" runs past a window 14 columns wide; closing the window puts
+  // back only what the window covered.
+  WriteHelp("TOPIC 12  2 10\r\nshort\r\nlines\r\n");
+  ScreenModel page = Show(12);  // checks that the screen is as it was afterwards
+  EXPECT_EQ(RowText(page, 13, 28, 23), "Hit any key to CONTINUE");
+}
+
 TEST_F(HelpViewerFixture, MissingFileOrTopicGivesANotice) {
   ScreenModel page = Show(2);
   // 44 characters: window from column 18, 50 wide; the text from column 21.
