@@ -64,9 +64,15 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, 
   Event event;
   bool stopped = false;
   OutputFile* bootLog = IsOpen(files.bootLog) ? &files.bootLog : nullptr;
+  uint32_t skipped = 0;
   while (!file.atEnd) {
     ReadAccountingRecord(file, record, bootLog);
-    if (record.isCorrupt) continue;
+    if (record.isCorrupt) {
+      // The display is shown at a bounded rate from the refreshes; a long run of skipped
+      // records makes none, so let the last refresh reach the terminal all the same.
+      if ((++skipped & 0xFFFF) == 0) FlushScreen(console);
+      continue;
+    }
     ++run.recordsAnalysed;
     if (run.recordsAnalysed % 20 == 0 && UpdateProgressDisplay(console, run)) {
       // A stop closes boot.log at once; what the reader wrote so far stays.

@@ -56,9 +56,10 @@ HOME_DIR="$WORK/install"
 install_dir "$HOME_DIR"
 "$ORVANE" generate --seed 7 --stations 25 --days 28 --start 03/04/96 -o "$HOME_DIR/MARCH96.DAT"
 # The month followed by a hole of zeros that the pass reads as records it skips, taking no
-# room on disk: 64 GiB to be still reading when a signal comes, 768 MiB to be read to its end.
+# room on disk: 4 TiB to be still reading when a signal comes (the pass skips zeros at
+# several GB/s), 768 MiB to be read to its end.
 cp "$HOME_DIR/MARCH96.DAT" "$HOME_DIR/SLOWER.DAT"
-truncate -s 64G "$HOME_DIR/SLOWER.DAT"
+truncate -s 4T "$HOME_DIR/SLOWER.DAT"
 cp "$HOME_DIR/MARCH96.DAT" "$HOME_DIR/SLOW.DAT"
 truncate -s 768M "$HOME_DIR/SLOW.DAT"
 
