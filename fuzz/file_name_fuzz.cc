@@ -14,6 +14,7 @@
 #include "app/output_name.h"
 #include "fuzz_workdir.h"
 #include "input/source_file_check.h"
+#include "platform/file_services.h"
 #include "platform/dos_path.h"
 #include "ui/file_names.h"
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(a.size() == b.size());
   }
   Require(MatchesDosPattern(other, "*.*"));
-  MatchingFilesSize(typed);
+  TotalFileSize(typed);
   if (IsLegalFileName(typed)) {
     Require(!typed.empty() && typed.find_first_of("/\\[]:|<>+=;,\"") == std::string_view::npos);
     for (const char c : typed) Require(static_cast<unsigned char>(c) > 32);

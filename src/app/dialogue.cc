@@ -8,6 +8,7 @@
 #include "calendar/time_of_day.h"
 #include "input/event_format.h"
 #include "input/source_file_check.h"
+#include "platform/file_services.h"
 #include "platform/number_text.h"
 
 namespace orvane {
@@ -37,8 +38,8 @@ void Refuse(Dialogue& d, std::string_view message) {
 
 void NoteAliasFiles(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
-  const bool pc = MatchingFilesSize("PCALIAS.VLT") > 0;
-  const bool user = MatchingFilesSize("USRALIAS.VLT") > 0;
+  const bool pc = TotalFileSize("PCALIAS.VLT") > 0;
+  const bool user = TotalFileSize("USRALIAS.VLT") > 0;
   p.pcAliasFile = pc ? "yes" : "";
   p.userAliasFile = user ? "yes" : "";
   WritePanelLine(d, std::string("    Alias files\xC5") +

@@ -16,6 +16,7 @@
 #include "input/analysis_pass.h"
 #include "input/event_format.h"
 #include "input/source_file_check.h"
+#include "platform/file_services.h"
 #include "platform/network_message.h"
 #include "report/report_writer.h"
 #include "ui/console.h"
@@ -139,8 +140,8 @@ bool GatherPrimeTime(const ReportOptions& o, AnalysisParameters& p, std::string*
 }
 
 void NoteAliasFiles(AnalysisParameters& p) {
-  p.pcAliasFile = MatchingFilesSize("PCALIAS.VLT") > 0 ? "yes" : "";
-  p.userAliasFile = MatchingFilesSize("USRALIAS.VLT") > 0 ? "yes" : "";
+  p.pcAliasFile = TotalFileSize("PCALIAS.VLT") > 0 ? "yes" : "";
+  p.userAliasFile = TotalFileSize("USRALIAS.VLT") > 0 ? "yes" : "";
 }
 
 void Warn(const std::string& text) { std::fprintf(stderr, "orvane: warning: %s\n", text.c_str()); }

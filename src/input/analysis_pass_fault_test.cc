@@ -9,6 +9,7 @@
 #include "input/accounting_generator.h"
 #include "input/analysis_pass.h"
 #include "input/source_file_check.h"
+#include "platform/file_services.h"
 #include "ui/console.h"
 
 namespace orvane {
@@ -127,8 +128,8 @@ TEST_F(PassFaultTest, SizeOfFilesAtOrAboveFourGibibytesIsNotTakenForEmpty) {
       ASSERT_EQ(::ftruncate(fileno(file), static_cast<off_t>(size)), 0);
       std::fclose(file);
     }
-    EXPECT_EQ(MatchingFilesSize("BIG.DAT"), 4294967295u) << size;
-    EXPECT_EQ(MatchingFilesSize("*.DAT"), 4294967295u) << size;
+    EXPECT_EQ(TotalFileSize("BIG.DAT"), 4294967295u) << size;
+    EXPECT_EQ(TotalFileSize("*.DAT"), 4294967295u) << size;
   }
 }
 

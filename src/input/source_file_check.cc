@@ -9,6 +9,7 @@
 #include "input/event_format.h"
 #include "input/record_reader.h"
 #include "platform/dos_path.h"
+#include "platform/file_services.h"
 
 namespace orvane {
 
@@ -34,35 +35,9 @@ bool FirstDateAcceptable(const AccountingRecord& record, const CalendarDate& tod
 
 }  // namespace
 
-uint32_t MatchingFilesSize(std::string_view pattern) {
-  if (pattern.empty() || pattern.size() > 64) return 0;
-  std::string name;
-  if (!NormaliseDosName(pattern, &name)) return 0;
-  const size_t slash = name.rfind('/');
-  const std::string directoryTyped = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-  const std::string namePattern = slash == std::string::npos ? name : name.substr(slash + 1);
-  std::string directory = ".";
-  if (!directoryTyped.empty() && !ResolveDosPath(directoryTyped, &directory)) return 0;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return 0;
-  // Summed in 64 bits and held at the largest 32-bit size: a file of exactly 4 GiB must not
-  // count as empty.
-  uint64_t total = 0;
-  while (const dirent* item = ::readdir(dir)) {
-    if (item->d_name[0] == '.' || !MatchesDosPattern(item->d_name, namePattern)) continue;
-    struct stat info;
-    const std::string path = directory + "/" + item->d_name;
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      total += static_cast<uint64_t>(info.st_size);
-    }
-  }
-  ::closedir(dir);
-  return static_cast<uint32_t>(std::min<uint64_t>(total, UINT32_MAX));
-}
-
 bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,
                      const CalendarDate& today, AcceptedSource* accepted, std::string* message) {
-  if (MatchingFilesSize(entry) == 0) {
+  if (TotalFileSize(entry) == 0) {
     *message = kCannotOpenSource;
     return false;
   }

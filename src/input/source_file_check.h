@@ -25,8 +25,5 @@ struct AcceptedSource {
 bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,
                      const CalendarDate& today, AcceptedSource* accepted, std::string* message);
 
-// Sum of the sizes of the normal files matching a typed name or pattern, held at 4294967295
-// when larger; 0 for an empty text or one longer than 64 characters.
-uint32_t MatchingFilesSize(std::string_view pattern);
 
 }  // namespace orvane

@@ -16,7 +16,7 @@ namespace {
 
 struct Match {
   std::string name;
-  uint32_t size;
+  uint64_t size;
 };
 
 // The search in progress: its matches, the next one to hand out and the caller's field
@@ -69,7 +69,7 @@ std::vector<Match> ListMatches(std::string_view pattern, int attributeMask) {
     struct stat info;
     if (::stat((directory + entryName).c_str(), &info) != 0) continue;
     if (Accepts(entryName, info, attributeMask)) {
-      matches.push_back({entryName, static_cast<uint32_t>(info.st_size)});
+      matches.push_back({entryName, static_cast<uint64_t>(info.st_size)});
     }
   }
   ::closedir(dir);
@@ -90,9 +90,11 @@ bool NextIntoField(std::string* nameField) {
 
 uint32_t TotalFileSize(std::string_view pattern) {
   if (pattern.empty() || pattern.size() > kLongestSizedName) return 0;
-  uint32_t total = 0;
+  // Summed in 64 bits and held at the largest 32-bit size: a file of 4 GiB or more must not
+  // count as empty.
+  uint64_t total = 0;
   for (const Match& match : ListMatches(pattern, 0)) total += match.size;
-  return total;
+  return static_cast<uint32_t>(std::min<uint64_t>(total, UINT32_MAX));
 }
 
 bool FindFirstFile(std::string* nameField, std::string_view pattern, int attributeMask) {

@@ -21,8 +21,8 @@ inline constexpr int kSearchHidden = 0x02;
 inline constexpr int kSearchDirectories = 0x10;
 
 // Sum of the sizes of all normal files matching the name or pattern ("*" and "?" allowed
-// in the last component), as a 32-bit sum that wraps. 0 when none match, when the text
-// is empty, or when it is longer than 64 characters.
+// in the last component), held at the largest 32-bit size. 0 when none match, when the
+// text is empty, or when it is longer than 64 characters.
 uint32_t TotalFileSize(std::string_view pattern);
 
 // Starts a directory search for the pattern and puts the first match in the name field.

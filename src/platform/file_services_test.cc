@@ -62,11 +62,15 @@ TEST_F(FileServicesFixture, TotalFileSizeRefusesNamesOver64Characters) {
   EXPECT_EQ(TotalFileSize(name65), 0u);
 }
 
-TEST_F(FileServicesFixture, TotalFileSizeIsA32BitSum) {
+// A file of 4 GiB would wrap a 32-bit sum to 0 and count as missing; the sum is held at
+// the largest 32-bit size instead.
+TEST_F(FileServicesFixture, TotalFileSizeHoldsAtTheLargest32BitSize) {
   Make("small.dat", 100);
   { std::ofstream(dir / "huge.dat"); }
   fs::resize_file(dir / "huge.dat", uint64_t{1} << 32);  // sparse: takes no room
-  EXPECT_EQ(TotalFileSize("*.dat"), 100u);
+  EXPECT_EQ(TotalFileSize("huge.dat"), 4294967295u);
+  EXPECT_EQ(TotalFileSize("*.dat"), 4294967295u);
+  EXPECT_EQ(TotalFileSize("small.dat"), 100u);
 }
 
 TEST_F(FileServicesFixture, DirectorySearchHandsOutSortedNamesInAField) {
