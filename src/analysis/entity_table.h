@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/session_end.h"
 #include "platform/extended_store.h"
 
 namespace orvane {
@@ -39,6 +40,10 @@ struct KeyIndex {
   // Open addressing, one probe one load: the entry number in the top 16 bits above the
   // packed key (at most 48 bits); 0 for a free slot.
   std::vector<uint64_t> hashSlots = std::vector<uint64_t>(kHashSlots);
+  // By entry: the entry's last event in binary form, written by session pairing together
+  // with the record's lastEventTime and from the same time stamp, so that closing a
+  // session need not read the text back.
+  std::vector<SessionEnd> lastEventEnd = std::vector<SessionEnd>(kMaxEntries + 1);
 };
 
 struct EntityTable {

@@ -33,22 +33,29 @@ void PutYear(char* at, uint8_t year) {
 
 }  // namespace
 
-void FormatEvent(uint8_t commentType, const std::array<uint8_t, 6>& t, Event& event) {
-  std::string& text = event.eventTime;
-  text.resize(17);
-  char* at = text.data();
+void PutEventDate(const std::array<uint8_t, 6>& t, char* at) {
   PutTwoDigits(at, t[kDay]);
   at[2] = '/';
   PutTwoDigits(at + 3, t[kMonth]);
   at[5] = '/';
   PutYear(at + 6, t[kYear]);
-  at[8] = ' ';
-  PutTwoDigits(at + 9, t[kHour]);
-  at[11] = ':';
-  PutTwoDigits(at + 12, t[kMinute]);
-  at[14] = ':';
-  PutTwoDigits(at + 15, t[kSecond]);
-  event.eventKind = commentType == kLoginType ? 'I' : commentType == kLogoutType ? 'O' : ' ';
+}
+
+void PutEventClock(const std::array<uint8_t, 6>& t, char* at) {
+  at[0] = ' ';
+  PutTwoDigits(at + 1, t[kHour]);
+  at[3] = ':';
+  PutTwoDigits(at + 4, t[kMinute]);
+  at[6] = ':';
+  PutTwoDigits(at + 7, t[kSecond]);
+}
+
+void FormatEvent(uint8_t commentType, const std::array<uint8_t, 6>& t, Event& event) {
+  std::string& text = event.eventTime;
+  text.resize(17);
+  PutEventDate(t, text.data());
+  PutEventClock(t, text.data() + 8);
+  event.eventKind = EventKindOf(commentType);
 }
 
 static std::string Chars(const std::string& text, size_t from, size_t count) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "input/accounting_record.h"
+
 namespace orvane {
 
 struct Event {
@@ -15,6 +17,16 @@ struct Event {
 // Builds the event time from a time stamp (year, month, day, hour, minute, second) and the
 // kind from the comment type.
 void FormatEvent(uint8_t commentType, const std::array<uint8_t, 6>& timeStamp, Event& event);
+
+// The kind of an event of the comment type: 'I' login, 'O' logout, ' ' any other record.
+inline char EventKindOf(uint8_t commentType) {
+  return commentType == kLoginType ? 'I' : commentType == kLogoutType ? 'O' : ' ';
+}
+// The parts of the event time, written where they are needed: "dd/mm/yy" (8 characters) and
+// " hh:mm:ss" (9 characters). Every field keeps its last two digits, the year a blank for
+// its tens below 10.
+void PutEventDate(const std::array<uint8_t, 6>& timeStamp, char* at);
+void PutEventClock(const std::array<uint8_t, 6>& timeStamp, char* at);
 
 // Characters 4-5, "/", 1-2, "/", 7.. of a day-first text: the same date month first.
 std::string MonthFirst(const std::string& dayFirst, size_t tailEnd = std::string::npos);

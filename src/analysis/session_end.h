@@ -1,0 +1,56 @@
+// One end of a session, a login or a logout, as whole numbers: what closing a session needs
+// of its two ends, worked out once from the record's time stamp instead of being read back
+// from the 14-character text of the table record at every close.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace orvane {
+
+// Every field holds the value that the event time text ("dd/mm/yy hh:mm") reads as.
+struct SessionEnd {
+  // The date text as a number: day, month and year as written (a year below 10, written
+  // with a blank, counts 100 more), so that two ends are equal exactly when "dd/mm/yy" is.
+  uint32_t date = 0;
+  int32_t dayNumber = 0;  // DayNumberOfEventDate of day, month and year % 100
+  uint8_t hour = 0, minute = 0;
+  uint8_t weekday = 0;  // weekday code of the date, kInvalidWeekday when it is no valid date
+};
+
+// A login or logout as session pairing takes it: the record's raw time stamp (year, month,
+// day, hour, minute, second), its kind ('I', 'O' or ' ') and, for 'I' and 'O', its end.
+struct StampedEvent {
+  std::array<uint8_t, 6> timeStamp{};
+  char kind = ' ';
+  SessionEnd end;
+  std::array<char, 8> dateText{};  // "dd/mm/yy"
+};
+
+// The facts of the last date seen: events come in time order, so one date serves many.
+struct SessionEndCache {
+  uint32_t rawDate = UINT32_MAX;  // year << 16 | month << 8 | day of the time stamp
+  SessionEnd date;                // its date, dayNumber and weekday
+  std::array<char, 8> dateText{};
+};
+
+// Fills event from a record's time stamp and kind. Logins and logouts (whose time stamps
+// passed the plausibility test) get their end; other events only the stamp and kind.
+void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& timeStamp, char kind,
+                StampedEvent& event);
+
+// The stamp of an event time as the pass writes it ("dd/mm/yy hh:mm:ss", every field two
+// digits, the year's tens possibly a blank): the stamp that is written as that text.
+std::array<uint8_t, 6> TimeStampOfEventTime(std::string_view eventTime);
+
+// The first count (at most 17) characters of the event's time, "dd/mm/yy hh:mm:ss".
+void WriteEventTime(const StampedEvent& event, char* at, size_t count);
+
+// Whole minutes from one end to the other, seconds ignored: MinutesBetween of their texts.
+inline int MinutesBetween(const SessionEnd& from, const SessionEnd& to) {
+  return (to.dayNumber - from.dayNumber) * 1440 + (to.hour - from.hour) * 60 +
+         (to.minute - from.minute);
+}
+
+}  // namespace orvane
