@@ -9,35 +9,14 @@
 
 namespace orvane {
 
-namespace {
-
-void ReadDate(SessionEndCache& cache, const std::array<uint8_t, 6>& t) {
+void ReadSessionEndDate(SessionEndCache& cache, const std::array<uint8_t, 6>& t) {
   const int day = t[kDay], month = t[kMonth], year = t[kYear] % 100;
   const int yearAsWritten = t[kYear] < 10 ? t[kYear] + 100 : year;
+  cache.rawDate = uint32_t{t[kYear]} << 16 | uint32_t{t[kMonth]} << 8 | t[kDay];
   cache.date.date = static_cast<uint32_t>(yearAsWritten << 16 | month << 8 | day);
   cache.date.dayNumber = DayNumberOfEventDate(day, month, year);
   cache.date.weekday = static_cast<uint8_t>(WeekdayOfEventDate(day, month, year));
   PutEventDate(t, cache.dateText.data());
-}
-
-}  // namespace
-
-void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& t, char kind,
-                StampedEvent& event) {
-  event.timeStamp = t;
-  event.kind = kind;
-  if (kind == ' ') return;
-  const uint32_t rawDate = uint32_t{t[kYear]} << 16 | uint32_t{t[kMonth]} << 8 | t[kDay];
-  if (rawDate != cache.rawDate) {
-    cache.rawDate = rawDate;
-    ReadDate(cache, t);
-  }
-  event.end = cache.date;
-  // A login's or logout's hour and minute passed the plausibility test: below 100, each
-  // reads as itself.
-  event.end.hour = t[kHour];
-  event.end.minute = t[kMinute];
-  event.dateText = cache.dateText;
 }
 
 std::array<uint8_t, 6> TimeStampOfEventTime(std::string_view text) {

@@ -35,10 +35,26 @@ struct SessionEndCache {
   std::array<char, 8> dateText{};
 };
 
+// Works out the facts of the date of a time stamp into the cache.
+void ReadSessionEndDate(SessionEndCache& cache, const std::array<uint8_t, 6>& timeStamp);
+
 // Fills event from a record's time stamp and kind. Logins and logouts (whose time stamps
 // passed the plausibility test) get their end; other events only the stamp and kind.
-void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& timeStamp, char kind,
-                StampedEvent& event);
+inline void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& t, char kind,
+                       StampedEvent& event) {
+  event.timeStamp = t;
+  event.kind = kind;
+  if (kind == ' ') return;
+  // t: year, month, day, hour, minute, second.
+  const uint32_t rawDate = uint32_t{t[0]} << 16 | uint32_t{t[1]} << 8 | t[2];
+  if (rawDate != cache.rawDate) ReadSessionEndDate(cache, t);
+  event.end = cache.date;
+  // A login's or logout's hour and minute passed the plausibility test: below 100, each
+  // reads as itself.
+  event.end.hour = t[3];
+  event.end.minute = t[4];
+  event.dateText = cache.dateText;
+}
 
 // The stamp of an event time as the pass writes it ("dd/mm/yy hh:mm:ss", every field two
 // digits, the year's tens possibly a blank): the stamp that is written as that text.

@@ -5,6 +5,7 @@
 #include "analysis/time_apportioning.h"
 #include "calendar/calendar.h"
 #include "input/accounting_record.h"
+#include "input/event_format.h"
 #include "input/trace_log.h"
 #include "ui/console.h"
 
@@ -88,11 +89,9 @@ void SetLastEvent(EntityTable& table, int n, const StampedEvent& event) {
   std::memcpy(text, event.dateText.data(), 8);
   text[8] = ' ';
   const auto& t = event.timeStamp;
-  text[9] = static_cast<char>('0' + t[kHour] / 10);
-  text[10] = static_cast<char>('0' + t[kHour] % 10);
+  PutTwoDigits(text + 9, t[kHour]);
   text[11] = ':';
-  text[12] = static_cast<char>('0' + t[kMinute] / 10);
-  text[13] = static_cast<char>('0' + t[kMinute] % 10);
+  PutTwoDigits(text + 12, t[kMinute]);
   SetRecordLastEvent(table.buffer, std::string_view(text, sizeof text), event.kind);
   table.index.lastEventEnd[n] = event.end;
 }
@@ -151,7 +150,10 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
     if (event.kind == 'I') AddEntry(table, key, event, Place{});
     return;
   }
-  if (context.console != nullptr) BlankTraceLabel(*context.console);
+  if (context.console != nullptr && !context.traceLabelBlank) {
+    BlankTraceLabel(*context.console);
+    context.traceLabelBlank = true;
+  }
   const Place place = LocateEntry(table, key);
   if (place.kind == PlaceKind::kFound) {
     // Every event carries source tag 0, as does every entry, so the exclusive merge

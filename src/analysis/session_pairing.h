@@ -30,6 +30,11 @@ struct PairingContext {
   std::string traceKey;            // raw address bytes of the traced station, or empty
   OutputFile* traceLog = nullptr;  // open while a station is traced
   Console* console = nullptr;      // the parameter screen, when there is one
+  // The label of the trace line is blank on the screen: every event after the first blanks
+  // it, and blanking it again changes nothing until something else draws on the console.
+  // Whoever draws on it between events (the progress refresh, a file marked processed)
+  // clears this.
+  bool traceLabelBlank = false;
   PrimeWindowCache prime = {};
 };
 

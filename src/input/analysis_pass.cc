@@ -111,6 +111,7 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files,
     if (--recordsUntilRefresh == 0) {
       recordsUntilRefresh = 20;
       WriteLastEventTime(files, run);
+      pairing.traceLabelBlank = false;
       if (UpdateProgressDisplay(console, run)) {
         // A stop closes boot.log at once; what the reader wrote so far stays.
         CloseOutput(files.bootLog);
@@ -186,6 +187,7 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
       break;
     }
     if (result == ScanResult::kRead) MarkProcessed(console, f);
+    pairing.traceLabelBlank = false;
     KeepLatestDate(run.lastEventTime, run.latestEventDate);
   }
   if (!run.stopped) {

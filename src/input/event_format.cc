@@ -6,24 +6,6 @@ namespace orvane {
 
 namespace {
 
-// The two characters written for each value a time stamp byte can hold: below 10 a "0"
-// and the digit, otherwise the last two digits of the number.
-struct TwoDigitTable {
-  char pairs[256][2];
-  constexpr TwoDigitTable() : pairs() {
-    for (int value = 0; value < 256; ++value) {
-      pairs[value][0] = static_cast<char>('0' + value / 10 % 10);
-      pairs[value][1] = static_cast<char>('0' + value % 10);
-    }
-  }
-};
-constexpr TwoDigitTable kTwoDigits;
-
-void PutTwoDigits(char* at, uint8_t value) {
-  at[0] = kTwoDigits.pairs[value][0];
-  at[1] = kTwoDigits.pairs[value][1];
-}
-
 // The last two characters of the number's decimal form with its sign place: 93 gives
 // "93", 100 gives "00", 5 gives " 5".
 void PutYear(char* at, uint8_t year) {

@@ -18,6 +18,24 @@ struct Event {
 // kind from the comment type.
 void FormatEvent(uint8_t commentType, const std::array<uint8_t, 6>& timeStamp, Event& event);
 
+// The two characters written for each value a time stamp byte can hold: below 10 a "0"
+// and the digit, otherwise the last two digits of the number.
+struct TwoDigitTable {
+  char pairs[256][2];
+  constexpr TwoDigitTable() : pairs() {
+    for (int value = 0; value < 256; ++value) {
+      pairs[value][0] = static_cast<char>('0' + value / 10 % 10);
+      pairs[value][1] = static_cast<char>('0' + value % 10);
+    }
+  }
+};
+inline constexpr TwoDigitTable kTwoDigits;
+
+inline void PutTwoDigits(char* at, uint8_t value) {
+  at[0] = kTwoDigits.pairs[value][0];
+  at[1] = kTwoDigits.pairs[value][1];
+}
+
 // The kind of an event of the comment type: 'I' login, 'O' logout, ' ' any other record.
 inline char EventKindOf(uint8_t commentType) {
   return commentType == kLoginType ? 'I' : commentType == kLogoutType ? 'O' : ' ';
