@@ -38,7 +38,15 @@ inline void PutTwoDigits(char* at, uint8_t value) {
 
 // The kind of an event of the comment type: 'I' login, 'O' logout, ' ' any other record.
 inline char EventKindOf(uint8_t commentType) {
-  return commentType == kLoginType ? 'I' : commentType == kLogoutType ? 'O' : ' ';
+  // Looked up rather than tested: logins and logouts follow no pattern in a busy file.
+  static constexpr auto kKinds = [] {
+    std::array<char, 256> kinds{};
+    kinds.fill(' ');
+    kinds[kLoginType] = 'I';
+    kinds[kLogoutType] = 'O';
+    return kinds;
+  }();
+  return kKinds[commentType];
 }
 // The parts of the event time, written where they are needed: "dd/mm/yy" (8 characters) and
 // " hh:mm:ss" (9 characters). Every field keeps its last two digits, the year a blank for
