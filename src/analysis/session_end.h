@@ -15,7 +15,10 @@ struct SessionEnd {
   // with a blank, counts 100 more), so that two ends are equal exactly when "dd/mm/yy" is.
   uint32_t date = 0;
   int32_t dayNumber = 0;  // DayNumberOfEventDate of day, month and year % 100
-  uint8_t hour = 0, minute = 0;
+  // The time of day twice: hour x 256 + minute compares as the (hour, minute) pair (minute
+  // 60 stays below the next hour), hour x 60 + minute gives differences in minutes.
+  uint16_t clock = 0;
+  int16_t minuteOfDay = 0;
   uint8_t weekday = 0;  // weekday code of the date, kInvalidWeekday when it is no valid date
 };
 
@@ -51,8 +54,8 @@ inline void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& t, 
   event.end = cache.date;
   // A login's or logout's hour and minute passed the plausibility test: below 100, each
   // reads as itself.
-  event.end.hour = t[3];
-  event.end.minute = t[4];
+  event.end.clock = static_cast<uint16_t>(t[3] << 8 | t[4]);
+  event.end.minuteOfDay = static_cast<int16_t>(t[3] * 60 + t[4]);
   event.dateText = cache.dateText;
 }
 
@@ -65,8 +68,7 @@ void WriteEventTime(const StampedEvent& event, char* at, size_t count);
 
 // Whole minutes from one end to the other, seconds ignored: MinutesBetween of their texts.
 inline int MinutesBetween(const SessionEnd& from, const SessionEnd& to) {
-  return (to.dayNumber - from.dayNumber) * 1440 + (to.hour - from.hour) * 60 +
-         (to.minute - from.minute);
+  return (to.dayNumber - from.dayNumber) * 1440 + (to.minuteOfDay - from.minuteOfDay);
 }
 
 }  // namespace orvane

@@ -74,7 +74,7 @@ TEST(SessionEndTest, MinutesAndPrimeMinutesAreThoseOfTheTexts) {
       ASSERT_TRUE(whole.usable) << w[0] << "-" << w[1];
       int prime = 0;
       if (!PrimeMinutesOfEnds(from, to, whole, &prime)) {
-        ASSERT_GT(to.dayNumber - from.dayNumber, 2700) << start << " to " << end;
+        ASSERT_GT(to.dayNumber - from.dayNumber, kMaxExactPrimeDays) << start << " to " << end;
         continue;
       }
       ASSERT_EQ(prime, PrimeMinutes(start, end, w[0], w[1]))

@@ -80,21 +80,6 @@ bool IsWholeField(float value) {
   return value >= 0 && value <= 99 && static_cast<float>(static_cast<int>(value)) == value;
 }
 
-bool IsWorkday(int weekday) { return weekday != kSaturday && weekday != kSunday; }
-
-// Working days (not Saturday or Sunday) among the day numbers 0 .. dayNumber - 1, counted
-// on both sides of day 0, a Thursday: the day numbers of the first residues 0-6 of a week
-// are Thursday, Friday, Saturday, Sunday, Monday, Tuesday, Wednesday.
-int WorkdaysBefore(int dayNumber) {
-  static constexpr int kWorkdaysBeforeResidue[7] = {0, 1, 2, 2, 2, 3, 4};
-  const int weeks = dayNumber >= 0 ? dayNumber / 7 : -((6 - dayNumber) / 7);
-  return 5 * weeks + kWorkdaysBeforeResidue[dayNumber - 7 * weeks];
-}
-
-// Sessions up to this many days long keep every partial sum of their prime minutes below
-// 2^24 (days x 6039 at most), where single precision counts every whole number exactly.
-constexpr int kMaxExactDays = 2700;
-
 }  // namespace
 
 int WeekdayOfEventDate(int day, int month, int yy) { return kWeekdays.Of(day, month, yy); }
@@ -112,52 +97,6 @@ WholePrimeWindow MakeWholePrimeWindow(const PrimeWindow& w) {
   whole.endMinutes = h2 * 60 + m2;
   whole.length = whole.endMinutes - whole.startMinutes;
   return whole;
-}
-
-bool PrimeMinutesOfEnds(const SessionEnd& s, const SessionEnd& e, const WholePrimeWindow& w,
-                        int* prime) {
-  const int days = e.dayNumber - s.dayNumber;
-  if (!w.usable || days > kMaxExactDays) return false;
-  if (s.weekday == kInvalidWeekday || e.weekday == kInvalidWeekday) {
-    *prime = 0;
-    return true;
-  }
-  const int sAt = s.hour * 256 + s.minute, eAt = e.hour * 256 + e.minute;
-  const int sMinutes = s.hour * 60 + s.minute, eMinutes = e.hour * 60 + e.minute;
-  if (s.date == e.date) {
-    int total = 0;
-    if (IsWorkday(s.weekday)) {
-      if (sAt <= w.start && w.end <= eAt) {
-        total = w.length;
-      } else if (sAt <= w.start && w.start < eAt) {
-        total = eMinutes - w.startMinutes;
-      } else if (w.start <= sAt && sAt < w.end) {
-        total = eAt <= w.end ? eMinutes - sMinutes : w.endMinutes - sMinutes;
-      }
-    }
-    *prime = total;
-    return true;
-  }
-  int total = 0;
-  if (IsWorkday(e.weekday)) {
-    if (w.start <= eAt && eAt <= w.end) {
-      total += eMinutes - w.startMinutes;
-    } else if (w.end < eAt) {
-      total += w.length;
-    }
-  }
-  if (IsWorkday(s.weekday)) {
-    if (w.start <= sAt && sAt <= w.end) {
-      total += w.endMinutes - sMinutes;
-    } else if (sAt < w.start) {
-      total += w.length;
-    }
-  }
-  if (days >= 2) {
-    total += w.length * (WorkdaysBefore(e.dayNumber) - WorkdaysBefore(s.dayNumber + 1));
-  }
-  *prime = total;
-  return true;
 }
 
 PrimeWindow ReadPrimeWindow(std::string_view primeStart, std::string_view primeEnd) {

@@ -8,7 +8,6 @@ namespace orvane {
 
 namespace {
 
-constexpr int kBandLimits[8] = {30, 60, 120, 240, 360, 480, 600, 720};
 constexpr const char* kBandLabels[9] = {"<30 min      ", ">=30min, <1hr", ">=1hr, <2hr  ",
                                         ">=2hr, <4hr  ", ">=4hr, <6hr  ", ">=6hr, <8hr  ",
                                         ">=8hr, <10hr ", ">=10hr, <12hr", ">=12hr       "};
@@ -33,22 +32,10 @@ void ShowProgressDots(Console* console) {
 
 }  // namespace
 
-int SessionBand(int64_t minutes) {
-  // The limits ascend: the band is one more than the number of limits reached, counted
-  // without a branch (the analysis bands every session, and lengths follow no pattern).
-  int band = 1;
-  for (int limit : kBandLimits) band += minutes >= limit;
-  return band;
-}
-
 int Decile(float percentage) {
   int decile = 1;
   while (decile < 10 && percentage >= 10.0f * decile) ++decile;
   return decile;
-}
-
-void AddSessionToBand(SessionLengthBands& bands, int64_t minutes) {
-  ++bands.counts[SessionBand(minutes) - 1];
 }
 
 void AddToDecile(UtilisationDeciles& deciles, float percentage, int row) {
