@@ -10,17 +10,6 @@ namespace orvane {
 
 namespace {
 
-int32_t ReadInt32(const TableRecord& record, int offset) {
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | record[offset + i];
-  return static_cast<int32_t>(value);
-}
-
-void WriteInt32(TableRecord& record, int offset, int32_t value) {
-  uint32_t bits = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
 // Unsigned comparison of the first keyLength bytes: <0, 0, >0.
 int CompareKeys(const EntityTable& table, const EntityKey& a, const EntityKey& b) {
   return std::memcmp(a.data(), b.data(), table.keyLength);
@@ -31,39 +20,11 @@ int CompareEntry(EntityTable& table, int n, const EntityKey& key) {
   return CompareKeys(table, RecordKey(table.buffer), key);
 }
 
-constexpr int kHashBits = std::countr_zero(KeyIndex::kHashSlots);
-
-// The compared bytes of a key, first byte highest, so that numbers order as keys do.
-uint64_t PackKey(const EntityTable& table, const EntityKey& key) {
-  const uint64_t id =
-      uint64_t{key[0]} << 24 | uint64_t{key[1]} << 16 | uint64_t{key[2]} << 8 | key[3];
-  if (table.keyLength == 4) return id;
-  return id << 16 | uint64_t{key[4]} << 8 | key[5];
-}
-
-size_t HashSlot(uint64_t packed) {
-  return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
-}
-
-constexpr int kEntryShift = 48;
-
-// The entry holding the packed key, or 0.
-int FindInHash(const KeyIndex& index, uint64_t packed) {
-  const size_t mask = index.hashSlots.size() - 1;
-  for (size_t slot = HashSlot(packed);; slot = (slot + 1) & mask) {
-    const uint64_t content = index.hashSlots[slot];
-    if (content == 0) return 0;
-    if ((content & ((uint64_t{1} << kEntryShift) - 1)) == packed) {
-      return static_cast<int>(content >> kEntryShift);
-    }
-  }
-}
-
 void AddToHash(KeyIndex& index, int n) {
   const size_t mask = index.hashSlots.size() - 1;
-  size_t slot = HashSlot(index.packedKey[n]);
+  size_t slot = IndexHashSlot(index.packedKey[n]);
   while (index.hashSlots[slot] != 0) slot = (slot + 1) & mask;
-  index.hashSlots[slot] = uint64_t(n) << kEntryShift | index.packedKey[n];
+  index.hashSlots[slot] = uint64_t(n) << kIndexEntryShift | index.packedKey[n];
 }
 
 // Position in the ascending list of the first entry whose key is not below packed.
@@ -105,46 +66,16 @@ void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
   table.index.hashSlots.assign(KeyIndex::kHashSlots, 0);
 }
 
-int EntryCount(const EntityTable& table) { return table.nextEntry - 1; }
-
 EntityKey RecordKey(const TableRecord& record) {
   EntityKey key;
   std::copy(record.begin(), record.begin() + 6, key.begin());
   return key;
 }
-int32_t RecordTotalMinutes(const TableRecord& record) { return ReadInt32(record, 6); }
-int32_t RecordPrimeMinutes(const TableRecord& record) { return ReadInt32(record, 10); }
-std::string_view RecordLastEventTime(const TableRecord& record) {
-  return std::string_view(reinterpret_cast<const char*>(record.data()) + 14, 14);
-}
-char RecordLastEventKind(const TableRecord& record) { return static_cast<char>(record[28]); }
-
-void SetRecordMinutes(TableRecord& record, int32_t totalMinutes, int32_t primeMinutes) {
-  WriteInt32(record, 6, totalMinutes);
-  WriteInt32(record, 10, primeMinutes);
-}
-
-void SetRecordLastEvent(TableRecord& record, std::string_view eventTime, char eventKind) {
-  if (eventTime.size() >= 14) {
-    std::memcpy(record.data() + 14, eventTime.data(), 14);
-  } else {
-    for (int i = 0; i < 14; ++i) {
-      record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
-    }
+void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime, char eventKind) {
+  for (int i = 0; i < 14; ++i) {
+    record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
   }
   record[28] = static_cast<uint8_t>(eventKind);
-}
-
-void FetchEntry(EntityTable& table, int n) {
-  if (n < 1 || n >= table.nextEntry) return;
-  const EntrySlot& slot = table.slots[n];
-  FetchBytes(*table.store, slot.offset, slot.length, table.buffer.data());
-}
-
-void StoreEntry(EntityTable& table, int n) {
-  if (n < 1 || n >= table.nextEntry) return;
-  const EntrySlot& slot = table.slots[n];
-  StoreBytes(*table.store, slot.offset, slot.length, table.buffer.data());
 }
 
 int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view eventTime,
@@ -157,7 +88,7 @@ int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view event
   record[29] = record[30] = 0;
   const int n = table.nextEntry;
   EntrySlot& slot = table.slots[n];
-  slot.offset = n == 1 ? 0 : table.slots[n - 1].offset + table.slots[n - 1].length;
+  slot.offset = RecordOffset(n);  // the offset after entry n - 1's record
   slot.length = kTableRecordLength;
   slot.next = slot.prev = 0;
   table.index.packedKey[n] = PackKey(table, key);
@@ -185,14 +116,8 @@ int WalkLinks(const EntityTable& table, int start, Direction direction, int step
   return current;
 }
 
-Place LocateEntry(EntityTable& table, const EntityKey& key) {
+Place PlaceOfNewKey(const EntityTable& table, uint64_t packed) {
   const KeyIndex& index = table.index;
-  if (EntryCount(table) < 1) return Place{PlaceKind::kEmptyTable};
-  const uint64_t packed = PackKey(table, key);
-  if (const int n = FindInHash(index, packed); n != 0) {
-    FetchEntry(table, n);
-    return Place{PlaceKind::kFound, n};
-  }
   const size_t position = AscendingPosition(index, packed);
   if (position == 0) return Place{PlaceKind::kBeforeFirst};
   if (position == index.ascending.size()) return Place{PlaceKind::kAfterLast};

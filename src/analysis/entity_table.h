@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "analysis/session_end.h"
 #include "platform/extended_store.h"
 
 namespace orvane {
@@ -39,6 +42,10 @@ struct KeyIndex {
   // Open addressing, one probe one load: the entry number in the top 16 bits above the
   // packed key (at most 48 bits); 0 for a free slot.
   std::vector<uint64_t> hashSlots = std::vector<uint64_t>(kHashSlots);
+  // By entry: the entry's last event in binary form, written by session pairing together
+  // with the record's lastEventTime and from the same time stamp, so that closing a
+  // session need not read the text back.
+  std::vector<SessionEnd> lastEventEnd = std::vector<SessionEnd>(kMaxEntries + 1);
 };
 
 struct EntityTable {
@@ -63,27 +70,113 @@ struct Place {
 
 // Empties the table for a new analysis (by user: keyLength 4).
 void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser);
-int EntryCount(const EntityTable& table);
+inline int EntryCount(const EntityTable& table) { return table.nextEntry - 1; }
 
-// Record fields of the buffer.
+// Record fields of the buffer (integers little-endian).
 EntityKey RecordKey(const TableRecord& record);
-int32_t RecordTotalMinutes(const TableRecord& record);
-int32_t RecordPrimeMinutes(const TableRecord& record);
-std::string_view RecordLastEventTime(const TableRecord& record);
-char RecordLastEventKind(const TableRecord& record);
-void SetRecordMinutes(TableRecord& record, int32_t totalMinutes, int32_t primeMinutes);
-void SetRecordLastEvent(TableRecord& record, std::string_view eventTime, char eventKind);
+inline int32_t RecordInt32(const TableRecord& record, int offset) {
+  uint32_t bits;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bits, record.data() + offset, 4);
+  } else {
+    bits = uint32_t{record[offset]} | uint32_t{record[offset + 1]} << 8 |
+           uint32_t{record[offset + 2]} << 16 | uint32_t{record[offset + 3]} << 24;
+  }
+  return static_cast<int32_t>(bits);
+}
+inline void SetRecordInt32(TableRecord& record, int offset, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(record.data() + offset, &bits, 4);
+  } else {
+    for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+  }
+}
+inline int32_t RecordTotalMinutes(const TableRecord& record) { return RecordInt32(record, 6); }
+inline int32_t RecordPrimeMinutes(const TableRecord& record) { return RecordInt32(record, 10); }
+inline std::string_view RecordLastEventTime(const TableRecord& record) {
+  return std::string_view(reinterpret_cast<const char*>(record.data()) + 14, 14);
+}
+inline char RecordLastEventKind(const TableRecord& record) { return static_cast<char>(record[28]); }
+inline void SetRecordMinutes(TableRecord& record, int32_t totalMinutes, int32_t primeMinutes) {
+  SetRecordInt32(record, 6, totalMinutes);
+  SetRecordInt32(record, 10, primeMinutes);
+}
+// The first 14 characters of the event time (blanks where it is shorter) and the kind.
+void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime, char eventKind);
+inline void SetRecordLastEvent(TableRecord& record, std::string_view eventTime, char eventKind) {
+  if (eventTime.size() < 14) return SetRecordLastEventPadded(record, eventTime, eventKind);
+  std::memcpy(record.data() + 14, eventTime.data(), 14);
+  record[28] = static_cast<uint8_t>(eventKind);
+}
+
+// Where entry n's record lies in the store: the records are laid end to end from offset 0,
+// so the offset is computed rather than loaded.
+inline uint32_t RecordOffset(int n) { return static_cast<uint32_t>(n - 1) * kTableRecordLength; }
 
 // Copies entry n into / out of the buffer; nothing unless 1 <= n < nextEntry.
-void FetchEntry(EntityTable& table, int n);
-void StoreEntry(EntityTable& table, int n);
+inline void FetchEntry(EntityTable& table, int n) {
+  if (n < 1 || n >= table.nextEntry) return;
+  FetchBytes(*table.store, RecordOffset(n), kTableRecordLength, table.buffer.data());
+}
+inline void StoreEntry(EntityTable& table, int n) {
+  if (n < 1 || n >= table.nextEntry) return;
+  StoreBytes(*table.store, RecordOffset(n), kTableRecordLength, table.buffer.data());
+}
+
+// The compared bytes of a key, first byte highest, so that numbers order as keys do.
+inline uint64_t PackKey(const EntityTable& table, const EntityKey& key) {
+  uint64_t bytes;
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t high;
+    uint16_t low;
+    std::memcpy(&high, key.data(), 4);
+    std::memcpy(&low, key.data() + 4, 2);
+    bytes = uint64_t{__builtin_bswap32(high)} << 16 | __builtin_bswap16(low);
+  } else {
+    bytes = 0;
+    for (uint8_t byte : key) bytes = bytes << 8 | byte;
+  }
+  return table.keyLength == 4 ? bytes >> 16 : bytes;
+}
+
+// The first hash slot probed for a packed key; the entry number sits above bit 48 of a slot.
+inline size_t IndexHashSlot(uint64_t packed) {
+  constexpr int kHashBits = std::countr_zero(KeyIndex::kHashSlots);
+  return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+}
+inline constexpr int kIndexEntryShift = 48;
+
+// The entry holding the packed key, or 0: one hash probe for a known key.
+inline int FindInIndex(const KeyIndex& index, uint64_t packed) {
+  constexpr size_t kMask = KeyIndex::kHashSlots - 1;
+  const uint64_t* slots = index.hashSlots.data();
+  for (size_t slot = IndexHashSlot(packed);; slot = (slot + 1) & kMask) {
+    const uint64_t content = slots[slot];
+    if (content == 0) return 0;
+    if ((content & ((uint64_t{1} << kIndexEntryShift) - 1)) == packed) {
+      return static_cast<int>(content >> kIndexEntryShift);
+    }
+  }
+}
+
 // Fills the buffer with a fresh record (a 4-byte user key padded with two spaces) and
 // adds it as entry nextEntry; returns its number. The caller links it.
 int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view eventTime,
                 char eventKind);
 // Finds the key (its record then in the buffer) or the place where it belongs, through the
 // index: one hash probe for a known key, a binary search for the place of a new one.
-Place LocateEntry(EntityTable& table, const EntityKey& key);
+// The place of a key that the index does not hold: a binary search of the ascending list.
+Place PlaceOfNewKey(const EntityTable& table, uint64_t packedKey);
+inline Place LocateEntry(EntityTable& table, const EntityKey& key) {
+  if (EntryCount(table) < 1) return Place{PlaceKind::kEmptyTable};
+  const uint64_t packed = PackKey(table, key);
+  if (const int n = FindInIndex(table.index, packed); n != 0) {
+    FetchEntry(table, n);
+    return Place{PlaceKind::kFound, n};
+  }
+  return PlaceOfNewKey(table, packed);
+}
 // The same answers as LocateEntry, found along the links: a few long jumps from the
 // largest key, then a walk one entry at a time, fetching each entry compared from the
 // store. The reference that LocateEntry's index is checked against.

@@ -4,6 +4,8 @@
 
 #include "analysis/time_apportioning.h"
 #include "calendar/calendar.h"
+#include "input/accounting_record.h"
+#include "input/event_format.h"
 #include "input/trace_log.h"
 #include "ui/console.h"
 
@@ -34,63 +36,108 @@ bool SameShortText(std::string_view a, std::string_view b) {
   return a == b;
 }
 
-const PrimeWindow& CurrentPrimeWindow(PairingContext& context, std::string_view primeStart,
-                                      std::string_view primeEnd) {
-  PrimeWindowCache& cache = context.prime;
-  if (!SameShortText(primeStart, cache.startText) || !SameShortText(primeEnd, cache.endText)) {
-    cache.startText = primeStart;
-    cache.endText = primeEnd;
-    cache.window = ReadPrimeWindow(primeStart, primeEnd);
-  }
-  return cache.window;
+// Prime minutes of texts, for prime windows that are not whole numbers and for very long
+// sessions: both ends read from their texts as the session arithmetic's general rule does.
+[[gnu::noinline]] int PrimeMinutesOfTexts(const PairingContext& context, std::string_view startText,
+                                          const StampedEvent& event) {
+  char eventTime[17];
+  WriteEventTime(event, eventTime, sizeof eventTime);
+  return PrimeMinutes(ReadEventMoment(startText),
+                      ReadEventMoment(std::string_view(eventTime, sizeof eventTime)),
+                      context.prime.window);
 }
 
-void CloseSession(PairingContext& context, std::string_view eventTime,
-                  std::string_view primeStart, std::string_view primeEnd,
+[[gnu::noinline]] void TraceSession(PairingContext& context, std::string_view startText,
+                                    const StampedEvent& event, int minutes, int prime,
+                                    const std::array<uint8_t, 4>& clientId) {
+  if (context.console != nullptr) Beep(*context.console);
+  if (context.traceLog == nullptr) return;
+  char eventTime[17];
+  WriteEventTime(event, eventTime, sizeof eventTime);
+  WriteTraceLine(*context.traceLog, startText, std::string_view(eventTime, sizeof eventTime),
+                 minutes, prime, clientId);
+}
+
+// Closes the session of entry n, whose record is in the buffer, at the event. The session's
+// start is the entry's last event: its text is in the record, its end in binary form beside
+// the index (both written together from the same time stamp).
+void CloseSession(PairingContext& context, int n, const StampedEvent& event,
                   const std::array<uint8_t, 4>& clientId) {
   TableRecord& record = context.table->buffer;
-  const std::string_view lastEventTime = RecordLastEventTime(record);
-  std::array<char, 14> startText;
-  std::copy(lastEventTime.begin(), lastEventTime.end(), startText.begin());
-  const std::string_view start(startText.data(), startText.size());
-  const EventMoment from = ReadEventMoment(start);
-  const EventMoment to = ReadEventMoment(eventTime);
-  const int minutes = MinutesBetween(from, to);
+  const SessionEnd& from = context.table->index.lastEventEnd[n];
+  const int minutes = MinutesBetween(from, event.end);
   AddSessionToBand(*context.bands, minutes);
   const int32_t total = WrappingAdd(RecordTotalMinutes(record), minutes);
-  const int prime = PrimeMinutes(from, to, CurrentPrimeWindow(context, primeStart, primeEnd));
+  int prime = 0;
+  if (!PrimeMinutesOfEnds(from, event.end, context.prime.whole, &prime)) {
+    prime = PrimeMinutesOfTexts(context, RecordLastEventTime(record), event);
+  }
   if (IsTraced(context, record)) {
-    if (context.console != nullptr) Beep(*context.console);
-    if (context.traceLog != nullptr) {
-      WriteTraceLine(*context.traceLog, start, eventTime, minutes, prime, clientId);
-    }
+    std::array<char, 14> startText;
+    const std::string_view lastEventTime = RecordLastEventTime(record);
+    std::copy(lastEventTime.begin(), lastEventTime.end(), startText.begin());
+    TraceSession(context, std::string_view(startText.data(), startText.size()), event, minutes,
+                 prime, clientId);
   }
   SetRecordMinutes(record, total, WrappingAdd(RecordPrimeMinutes(record), prime));
 }
 
+// The event becomes the entry's last event: in the record (its first 14 characters) and
+// beside the index.
+void SetLastEvent(EntityTable& table, int n, const StampedEvent& event) {
+  char text[14];
+  std::memcpy(text, event.dateText.data(), 8);
+  text[8] = ' ';
+  const auto& t = event.timeStamp;
+  PutTwoDigits(text + 9, t[kHour]);
+  text[11] = ':';
+  PutTwoDigits(text + 12, t[kMinute]);
+  SetRecordLastEvent(table.buffer, std::string_view(text, sizeof text), event.kind);
+  table.index.lastEventEnd[n] = event.end;
+}
+
 // Combines the event with entry n, whose record is in the buffer.
-void ApplyEvent(PairingContext& context, int n, char eventKind, std::string_view eventTime,
-                std::string_view primeStart, std::string_view primeEnd,
+void ApplyEvent(PairingContext& context, int n, const StampedEvent& event,
                 const std::array<uint8_t, 4>& clientId) {
-  TableRecord& record = context.table->buffer;
-  const char lastKind = RecordLastEventKind(record);
-  if (eventKind == 'I' && lastKind == 'O') {
-    SetRecordLastEvent(record, eventTime, 'I');
-  } else if (lastKind == 'I' && (eventKind == 'I' || eventKind == 'O')) {
-    CloseSession(context, eventTime, primeStart, primeEnd, clientId);
-    SetRecordLastEvent(record, eventTime, eventKind);
+  const char lastKind = RecordLastEventKind(context.table->buffer);
+  if (event.kind == 'I' && lastKind == 'O') {
+    SetLastEvent(*context.table, n, event);
+  } else if (lastKind == 'I' && (event.kind == 'I' || event.kind == 'O')) {
+    CloseSession(context, n, event, clientId);
+    SetLastEvent(*context.table, n, event);
   } else {
     return;  // logout after logout, or not a login or logout: the entry stays as it is
   }
   StoreEntry(*context.table, n);
 }
 
+// Creates the entry of a login and links it in at the place found.
+void AddEntry(EntityTable& table, const EntityKey& key, const StampedEvent& event,
+              const Place& place) {
+  char eventTime[17];
+  WriteEventTime(event, eventTime, sizeof eventTime);
+  const int n = CreateEntry(table, key, std::string_view(eventTime, sizeof eventTime), 'I');
+  table.index.lastEventEnd[n] = event.end;
+  LinkEntry(table, n, place);
+}
+
 }  // namespace
 
-void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddress,
-               const std::array<uint8_t, 4>& clientId, float /*mergeMethod*/, char eventKind,
-               std::string_view eventTime, std::string_view primeStart, std::string_view primeEnd,
-               bool byUser) {
+void SetPrimeTimes(PairingContext& context, std::string_view primeStart,
+                   std::string_view primeEnd) {
+  PrimeWindowCache& cache = context.prime;
+  if (SameShortText(primeStart, cache.startText) && SameShortText(primeEnd, cache.endText)) {
+    return;
+  }
+  cache.startText = primeStart;
+  cache.endText = primeEnd;
+  cache.window = ReadPrimeWindow(primeStart, primeEnd);
+  cache.whole = MakeWholePrimeWindow(cache.window);
+}
+
+void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddress,
+                      const std::array<uint8_t, 4>& clientId, const StampedEvent& event,
+                      bool byUser) {
   EntityTable& table = *context.table;
   EntityKey key{};
   if (byUser) {
@@ -100,20 +147,32 @@ void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddres
     key = nodeAddress;
   }
   if (table.nextEntry == 1) {
-    if (eventKind == 'I') {
-      LinkEntry(table, CreateEntry(table, key, eventTime, eventKind), Place{});
-    }
+    if (event.kind == 'I') AddEntry(table, key, event, Place{});
     return;
   }
-  if (context.console != nullptr) BlankTraceLabel(*context.console);
+  if (context.console != nullptr && !context.traceLabelBlank) {
+    BlankTraceLabel(*context.console);
+    context.traceLabelBlank = true;
+  }
   const Place place = LocateEntry(table, key);
   if (place.kind == PlaceKind::kFound) {
     // Every event carries source tag 0, as does every entry, so the exclusive merge
     // applies each event just as the inclusive one does.
-    ApplyEvent(context, place.entry, eventKind, eventTime, primeStart, primeEnd, clientId);
-  } else if (eventKind == 'I' && EntryCount(table) < kMaxEntries) {
-    LinkEntry(table, CreateEntry(table, key, eventTime, eventKind), place);
+    ApplyEvent(context, place.entry, event, clientId);
+  } else if (event.kind == 'I' && EntryCount(table) < kMaxEntries) {
+    AddEntry(table, key, event, place);
   }
+}
+
+void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddress,
+               const std::array<uint8_t, 4>& clientId, float /*mergeMethod*/, char eventKind,
+               std::string_view eventTime, std::string_view primeStart, std::string_view primeEnd,
+               bool byUser) {
+  SetPrimeTimes(context, primeStart, primeEnd);
+  SessionEndCache cache;
+  StampedEvent event;
+  StampEvent(cache, TimeStampOfEventTime(eventTime), eventKind, event);
+  PairStampedEvent(context, nodeAddress, clientId, event, byUser);
 }
 
 }  // namespace orvane

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
+#include "calendar/calendar.h"
+#include "input/event_format.h"
 #include "platform/scratch_directory.h"
 
 namespace orvane {
@@ -167,6 +172,67 @@ TEST_F(SessionPairingTest, ByUserNoEntryMatchesAStationTrace) {
   ASSERT_TRUE(CloseOutput(log));
   EXPECT_EQ(ReadWholeFile("trace.log"), "");
   EXPECT_EQ(Entry(1).total, 60);
+}
+
+// Pairing worked out on the texts alone, as the table records keep them: the reference that
+// the session ends kept in binary form beside the index must agree with, event by event.
+TEST_F(SessionPairingTest, AgreesWithPairingOnTheTextsOfTheRecords) {
+  struct Reference {
+    char lastKind;
+    std::string lastTime;  // 14 characters
+    int32_t total = 0, prime = 0;
+  };
+  const char* windows[][2] = {{"08:00", "16:30"}, {".5:10", "17:.5"}, {"16:30", "08:60"}};
+  for (const auto& window : windows) {
+    Start(false);
+    std::map<Address, Reference> reference;
+    std::mt19937 random(42);
+    std::array<uint8_t, 6> t = {96, 2, 26, 7, 0, 0};
+    for (int i = 0; i < 5000; ++i) {
+      // Mostly forward by up to a day and a half, now and then back; hour 24 and minute 60.
+      const int step = static_cast<int>(random() % 2200) - (random() % 10 == 0 ? 2500 : 0);
+      int minutes = t[kHour] * 60 + t[kMinute] + step;
+      int day = t[kDay];
+      while (minutes >= 1440) minutes -= 1440, ++day;
+      while (minutes < 0) minutes += 1440, --day;
+      if (day > 28) day -= 28, t[kMonth] = static_cast<uint8_t>(t[kMonth] % 12 + 1);
+      if (day < 1) day = 28;
+      t[kDay] = static_cast<uint8_t>(day);
+      t[kHour] = static_cast<uint8_t>(random() % 50 == 0 ? 24 : minutes / 60);
+      t[kMinute] = static_cast<uint8_t>(random() % 50 == 0 ? 60 : minutes % 60);
+      if (i == 4000) t[kYear] = 100;  // written "00"
+      Event event;
+      FormatEvent(kLoginType, t, event);
+      const char kind = "IIO O"[random() % 5];
+      const Address node{0, 0, 0xC0, 0, 0, static_cast<uint8_t>(random() % 6)};
+      PairEvent(context_, node, kUser1, kExclusiveMergeForTest, kind, event.eventTime, window[0],
+                window[1], false);
+
+      const auto found = reference.find(node);
+      if (found == reference.end()) {
+        if (kind == 'I') reference[node] = {'I', event.eventTime.substr(0, 14)};
+        continue;
+      }
+      Reference& r = found->second;
+      if (r.lastKind == 'I' && (kind == 'I' || kind == 'O')) {
+        r.total += MinutesBetween(std::string_view(r.lastTime), event.eventTime);
+        r.prime += PrimeMinutes(r.lastTime, event.eventTime, window[0], window[1]);
+      } else if (!(kind == 'I' && r.lastKind == 'O')) {
+        continue;
+      }
+      r.lastKind = kind;
+      r.lastTime = event.eventTime.substr(0, 14);
+    }
+    ASSERT_EQ(EntryCount(table_), static_cast<int>(reference.size()));
+    int position = 1;
+    for (const auto& [node, r] : reference) {
+      const Totals t = Entry(position++);
+      EXPECT_EQ(t.total, r.total) << window[0] << "-" << window[1];
+      EXPECT_EQ(t.prime, r.prime) << window[0] << "-" << window[1];
+      EXPECT_EQ(t.lastTime, r.lastTime);
+      EXPECT_EQ(t.lastKind, r.lastKind);
+    }
+  }
 }
 
 }  // namespace

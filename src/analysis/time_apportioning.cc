@@ -75,7 +75,29 @@ float FirstDayPrime(TimeOfDay s, TimeOfDay p1, TimeOfDay p2, float length) {
   return s < p1 ? length : 0;
 }
 
+// Whole numbers of 0-99: what a field read from two characters of digits gives.
+bool IsWholeField(float value) {
+  return value >= 0 && value <= 99 && static_cast<float>(static_cast<int>(value)) == value;
+}
+
 }  // namespace
+
+int WeekdayOfEventDate(int day, int month, int yy) { return kWeekdays.Of(day, month, yy); }
+
+WholePrimeWindow MakeWholePrimeWindow(const PrimeWindow& w) {
+  WholePrimeWindow whole;
+  whole.usable = IsWholeField(w.startHour) && IsWholeField(w.startMinute) &&
+                 IsWholeField(w.endHour) && IsWholeField(w.endMinute);
+  if (!whole.usable) return whole;
+  const int h1 = static_cast<int>(w.startHour), m1 = static_cast<int>(w.startMinute);
+  const int h2 = static_cast<int>(w.endHour), m2 = static_cast<int>(w.endMinute);
+  whole.start = h1 * 256 + m1;
+  whole.end = h2 * 256 + m2;
+  whole.startMinutes = h1 * 60 + m1;
+  whole.endMinutes = h2 * 60 + m2;
+  whole.length = whole.endMinutes - whole.startMinutes;
+  return whole;
+}
 
 PrimeWindow ReadPrimeWindow(std::string_view primeStart, std::string_view primeEnd) {
   return PrimeWindow{HourPart(primeStart), MinutePart(primeStart), HourPart(primeEnd),

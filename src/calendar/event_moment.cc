@@ -33,6 +33,10 @@ const MonthStartTable kMonthStarts;
 
 }  // namespace
 
+int DayNumberOfEventDate(int day, int month, int year) {
+  return kMonthStarts.DayNumberOf(day, month, year);
+}
+
 EventMoment MakeEventMoment(std::string_view text, int day, int month, int year, float hour,
                             float minute) {
   return EventMoment{

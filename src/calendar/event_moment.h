@@ -18,6 +18,9 @@ struct EventMoment {
 EventMoment MakeEventMoment(std::string_view text, int day, int month, int year, float hour,
                             float minute);
 
+// DayNumber of the date fields as an event time gives them, from a table for two-digit years.
+int DayNumberOfEventDate(int day, int month, int year);
+
 // Reads the fields of an event time by the number-reading rule; fields missing from a short
 // text read 0. The moment refers to the text, which must outlive it.
 EventMoment ReadEventMoment(std::string_view text);

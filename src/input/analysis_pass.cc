@@ -14,25 +14,50 @@ namespace orvane {
 
 namespace {
 
-// The period as six numbers, read from the month-first period texts.
+// The period as six numbers, read from the month-first period texts. When all six are
+// whole numbers of 0-255, as typed dates are, a time stamp's date compares as one number.
 struct PeriodWindow {
   float startMonth, startDay, startYear;
   float endMonth, endDay, endYear;
+  bool whole = false;
+  uint32_t start = 0, end = 0;  // year << 16 | month << 8 | day
 };
 
+bool IsWholeByte(float value) {
+  return value >= 0 && value <= 255 && static_cast<float>(static_cast<int>(value)) == value;
+}
+
+uint32_t PackedDate(uint32_t year, uint32_t month, uint32_t day) {
+  return year << 16 | month << 8 | day;
+}
+
 PeriodWindow TakePeriodWindow(const AnalysisParameters& p) {
-  return PeriodWindow{ReadField(p.startDate, 1), ReadField(p.startDate, 4),
-                      ReadField(p.startDate, 7), ReadField(p.endDate, 1),
-                      ReadField(p.endDate, 4),   ReadField(p.endDate, 7)};
+  PeriodWindow w{ReadField(p.startDate, 1), ReadField(p.startDate, 4), ReadField(p.startDate, 7),
+                 ReadField(p.endDate, 1),   ReadField(p.endDate, 4),   ReadField(p.endDate, 7)};
+  w.whole = IsWholeByte(w.startMonth) && IsWholeByte(w.startDay) && IsWholeByte(w.startYear) &&
+            IsWholeByte(w.endMonth) && IsWholeByte(w.endDay) && IsWholeByte(w.endYear);
+  if (w.whole) {
+    w.start = PackedDate(static_cast<uint32_t>(w.startYear), static_cast<uint32_t>(w.startMonth),
+                         static_cast<uint32_t>(w.startDay));
+    w.end = PackedDate(static_cast<uint32_t>(w.endYear), static_cast<uint32_t>(w.endMonth),
+                       static_cast<uint32_t>(w.endDay));
+  }
+  return w;
+}
+
+uint32_t PackedDate(const std::array<uint8_t, 6>& t) {
+  return PackedDate(t[kYear], t[kMonth], t[kDay]);
 }
 
 bool OnOrAfterStart(const PeriodWindow& w, const std::array<uint8_t, 6>& t) {
+  if (w.whole) return PackedDate(t) >= w.start;
   const float year = t[kYear], month = t[kMonth], day = t[kDay];
   return year > w.startYear || (year == w.startYear && month > w.startMonth) ||
          (year == w.startYear && month == w.startMonth && day >= w.startDay);
 }
 
 bool OnOrBeforeEnd(const PeriodWindow& w, const std::array<uint8_t, 6>& t) {
+  if (w.whole) return PackedDate(t) <= w.end;
   const float year = t[kYear], month = t[kMonth], day = t[kDay];
   return year < w.endYear || (year == w.endYear && month < w.endMonth) ||
          (year == w.endYear && month == w.endMonth && day <= w.endDay);
@@ -45,12 +70,26 @@ struct PassFiles {
   // One record object for the whole pass: a record without a node address keeps the one
   // last read, also across files.
   AccountingRecord record;
+  // The last event handed on. Its time is written into run.lastEventTime only when
+  // something shows or keeps it: the progress refresh, the end of a file.
+  StampedEvent event;
+  bool eventTimeUnwritten = false;
+  SessionEndCache dates;
 };
+
+void WriteLastEventTime(PassFiles& files, AnalysisRun& run) {
+  if (!files.eventTimeUnwritten) return;
+  files.eventTimeUnwritten = false;
+  run.lastEventTime.resize(17);
+  PutEventDate(files.event.timeStamp, run.lastEventTime.data());
+  PutEventClock(files.event.timeStamp, run.lastEventTime.data() + 8);
+}
 
 enum class ScanResult { kRead, kUnreadable, kStopped };
 
-ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, PairingContext& pairing,
-                    const std::string& path, std::vector<std::string>& warnings) {
+ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files,
+                          PairingContext& pairing, const std::string& path,
+                          std::vector<std::string>& warnings) {
   const AnalysisParameters& p = run.parameters;
   const PeriodWindow window = TakePeriodWindow(p);
   const bool byUser = p.layout.byUser == 1;
@@ -61,10 +100,11 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, 
     return ScanResult::kUnreadable;
   }
   AccountingRecord& record = files.record;
-  Event event;
   bool stopped = false;
   OutputFile* bootLog = IsOpen(files.bootLog) ? &files.bootLog : nullptr;
   uint32_t skipped = 0;
+  // The progress display is refreshed at every 20th record analysed, counted over the run.
+  int recordsUntilRefresh = static_cast<int>(20 - run.recordsAnalysed % 20);
   while (!file.atEnd) {
     ReadAccountingRecord(file, record, bootLog);
     if (record.isCorrupt) {
@@ -74,24 +114,28 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files, 
       continue;
     }
     ++run.recordsAnalysed;
-    if (run.recordsAnalysed % 20 == 0 && UpdateProgressDisplay(console, run)) {
-      // A stop closes boot.log at once; what the reader wrote so far stays.
-      CloseOutput(files.bootLog);
-      stopped = true;
-      break;
+    if (--recordsUntilRefresh == 0) {
+      recordsUntilRefresh = 20;
+      WriteLastEventTime(files, run);
+      pairing.traceLabelBlank = false;
+      if (UpdateProgressDisplay(console, run)) {
+        // A stop closes boot.log at once; what the reader wrote so far stays.
+        CloseOutput(files.bootLog);
+        stopped = true;
+        break;
+      }
     }
     if (!OnOrAfterStart(window, record.timeStamp)) continue;
     if (!OnOrBeforeEnd(window, record.timeStamp)) break;
-    FormatEvent(record.commentType, record.timeStamp, event);
     ++run.recordsMatched;
-    // The event's time becomes the last event time; the string left behind is rewritten
-    // by the next event (a swap, not a copy per record).
-    run.lastEventTime.swap(event.eventTime);
-    PairEvent(pairing, record.nodeAddress, record.clientId, p.mergeMethod, event.eventKind,
-              run.lastEventTime, p.primeStart, p.primeEnd, byUser);
+    StampEvent(files.dates, record.timeStamp, EventKindOf(record.commentType), files.event);
+    files.eventTimeUnwritten = true;
+    PairStampedEvent(pairing, record.nodeAddress, record.clientId, files.event, byUser);
   }
-  if (file.failed) warnings.push_back("source file " + path + " could not be read to its end (" +
-                                      file.error + ")");
+  WriteLastEventTime(files, run);
+  if (file.failed)
+    warnings.push_back("source file " + path + " could not be read to its end (" + file.error +
+                       ")");
   CloseDataFile(file);
   return stopped ? ScanResult::kStopped : ScanResult::kRead;
 }
@@ -137,6 +181,7 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
   run.earliestFirstDate.clear();
   PairingContext pairing{&run.table, &run.bands, p.traceKey,
                          files.tracing ? &files.traceLog : nullptr, &console};
+  SetPrimeTimes(pairing, p.primeStart, p.primeEnd);
 
   for (int f = 1; f <= kMaxSourceFiles && !p.sourceFiles[f - 1].name.empty(); ++f) {
     const SourceFileEntry& source = p.sourceFiles[f - 1];
@@ -148,6 +193,7 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
       break;
     }
     if (result == ScanResult::kRead) MarkProcessed(console, f);
+    pairing.traceLabelBlank = false;
     KeepLatestDate(run.lastEventTime, run.latestEventDate);
   }
   if (!run.stopped) {

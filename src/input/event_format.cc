@@ -6,24 +6,6 @@ namespace orvane {
 
 namespace {
 
-// The two characters written for each value a time stamp byte can hold: below 10 a "0"
-// and the digit, otherwise the last two digits of the number.
-struct TwoDigitTable {
-  char pairs[256][2];
-  constexpr TwoDigitTable() : pairs() {
-    for (int value = 0; value < 256; ++value) {
-      pairs[value][0] = static_cast<char>('0' + value / 10 % 10);
-      pairs[value][1] = static_cast<char>('0' + value % 10);
-    }
-  }
-};
-constexpr TwoDigitTable kTwoDigits;
-
-void PutTwoDigits(char* at, uint8_t value) {
-  at[0] = kTwoDigits.pairs[value][0];
-  at[1] = kTwoDigits.pairs[value][1];
-}
-
 // The last two characters of the number's decimal form with its sign place: 93 gives
 // "93", 100 gives "00", 5 gives " 5".
 void PutYear(char* at, uint8_t year) {
@@ -33,22 +15,29 @@ void PutYear(char* at, uint8_t year) {
 
 }  // namespace
 
-void FormatEvent(uint8_t commentType, const std::array<uint8_t, 6>& t, Event& event) {
-  std::string& text = event.eventTime;
-  text.resize(17);
-  char* at = text.data();
+void PutEventDate(const std::array<uint8_t, 6>& t, char* at) {
   PutTwoDigits(at, t[kDay]);
   at[2] = '/';
   PutTwoDigits(at + 3, t[kMonth]);
   at[5] = '/';
   PutYear(at + 6, t[kYear]);
-  at[8] = ' ';
-  PutTwoDigits(at + 9, t[kHour]);
-  at[11] = ':';
-  PutTwoDigits(at + 12, t[kMinute]);
-  at[14] = ':';
-  PutTwoDigits(at + 15, t[kSecond]);
-  event.eventKind = commentType == kLoginType ? 'I' : commentType == kLogoutType ? 'O' : ' ';
+}
+
+void PutEventClock(const std::array<uint8_t, 6>& t, char* at) {
+  at[0] = ' ';
+  PutTwoDigits(at + 1, t[kHour]);
+  at[3] = ':';
+  PutTwoDigits(at + 4, t[kMinute]);
+  at[6] = ':';
+  PutTwoDigits(at + 7, t[kSecond]);
+}
+
+void FormatEvent(uint8_t commentType, const std::array<uint8_t, 6>& t, Event& event) {
+  std::string& text = event.eventTime;
+  text.resize(17);
+  PutEventDate(t, text.data());
+  PutEventClock(t, text.data() + 8);
+  event.eventKind = EventKindOf(commentType);
 }
 
 static std::string Chars(const std::string& text, size_t from, size_t count) {

@@ -15,28 +15,34 @@ namespace {
 
 constexpr uint8_t kPanelAttribute = 0x17;
 
-void DrawTitleLetter(Console& console, int position, int foreground) {
-  const int length = static_cast<int>(std::strlen(kProgramTitle));
-  if (position < 1 || position > length) return;
-  WriteText(console, 2, TitleColumn() + position - 1,
-            std::string_view(kProgramTitle + position - 1, 1), ColorAttribute(foreground, 1));
+// Attributes of the moving title letter: yellow, then red, on blue.
+constexpr uint8_t kTitleLetterAttribute = 0x1E;
+constexpr uint8_t kNextTitleLetterAttribute = 0x14;
+
+void DrawTitleLetter(Console& console, int position, uint8_t attribute) {
+  static const int kLength = static_cast<int>(std::strlen(kProgramTitle));
+  static const int kColumn = TitleColumn();
+  if (position < 1 || position > kLength) return;
+  WriteText(console, 2, kColumn + position - 1, std::string_view(kProgramTitle + position - 1, 1),
+            attribute);
 }
 
-// A short text put together without allocating: the refresh runs every 20 records.
+// A short text put together in place without allocating: the refresh runs every 20
+// records.
 struct ShortText {
   char bytes[64];
   size_t size = 0;
-  void Append(std::string_view part) {
-    const size_t count = std::min(part.size(), sizeof bytes - size);
-    std::copy_n(part.data(), count, bytes + size);
-    size += count;
+  template <size_t N>
+  void Append(const char (&literal)[N]) {
+    std::memcpy(bytes + size, literal, N - 1);
+    size += N - 1;
   }
   // The number text of a count: a space, or "-" when negative, then the digits.
   void AppendCount(int64_t count) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, count < 0 ? -count : count);
-    Append(count < 0 ? "-" : " ");
-    Append(std::string_view(digits, static_cast<size_t>(end.ptr - digits)));
+    bytes[size++] = count < 0 ? '-' : ' ';
+    const uint64_t magnitude = count < 0 ? 0 - static_cast<uint64_t>(count) : count;
+    size = static_cast<size_t>(std::to_chars(bytes + size, bytes + sizeof bytes, magnitude).ptr -
+                               bytes);
   }
   std::string_view View() const { return std::string_view(bytes, size); }
 };
@@ -47,13 +53,13 @@ void DrawLastEventTime(Console& console, const std::string& eventTime) {
     WriteText(console, 18, 17, MonthFirst(eventTime), kPanelAttribute);
     return;
   }
-  ShortText text;
-  text.Append(std::string_view(eventTime).substr(3, 2));
-  text.Append("/");
-  text.Append(std::string_view(eventTime).substr(0, 2));
-  text.Append("/");
-  text.Append(std::string_view(eventTime).substr(6));
-  WriteText(console, 18, 17, text.View(), kPanelAttribute);
+  char text[17];
+  std::memcpy(text, eventTime.data() + 3, 2);
+  text[2] = '/';
+  std::memcpy(text + 3, eventTime.data(), 2);
+  text[5] = '/';
+  std::memcpy(text + 6, eventTime.data() + 6, 11);
+  WriteText(console, 18, 17, std::string_view(text, sizeof text), kPanelAttribute);
 }
 
 void StopAnalysis(Console& console, AnalysisRun& run) {
@@ -71,24 +77,25 @@ int TitleColumn() {
 }
 
 void StartProgressDisplay(Console& console, bool byUser, const std::string& timeOfDay) {
-  WriteText(console, kProgressRow, 1,
-            " Started search\xC5" + timeOfDay + "  Records analysed: 0", kPanelAttribute);
+  WriteText(console, kProgressRow, 1, " Started search\xC5" + timeOfDay + "  Records analysed: 0",
+            kPanelAttribute);
   MoveCursor(console, 20, 1);
   SetCursorVisible(console, false);
   ClearToEndOfLine(console);
   WriteText(console, 22, 1, "S:Stop analysis  F1:Help", ColorAttribute(4, 7));
   SetColor(console, 7, 1);
-  WriteText(console, 18, 1,
-            std::string("  Match reached\xC5") + std::string(21, ' ') + (byUser ? "Users:" : "  PCs:"),
-            kPanelAttribute);
+  WriteText(
+      console, 18, 1,
+      std::string("  Match reached\xC5") + std::string(21, ' ') + (byUser ? "Users:" : "  PCs:"),
+      kPanelAttribute);
 }
 
 bool UpdateProgressDisplay(Console& console, AnalysisRun& run) {
   const int length = static_cast<int>(std::strlen(kProgramTitle));
   if (run.titlePosition == 0 || run.titlePosition == length + 1) run.titlePosition = 1;
-  DrawTitleLetter(console, run.titlePosition, 14);
+  DrawTitleLetter(console, run.titlePosition, kTitleLetterAttribute);
   ++run.titlePosition;
-  DrawTitleLetter(console, run.titlePosition, 4);
+  DrawTitleLetter(console, run.titlePosition, kNextTitleLetterAttribute);
   ShortText counts;
   counts.AppendCount(run.recordsAnalysed);
   counts.Append(" (total) ");

@@ -6,11 +6,6 @@
 
 namespace orvane {
 
-bool IsImplausibleTimeStamp(const std::array<uint8_t, 6>& t) {
-  return t[kYear] < 93 || t[kMonth] == 0 || t[kMonth] > 12 || t[kDay] == 0 || t[kDay] > 31 ||
-         t[kHour] > 24 || t[kMinute] > 60 || t[kSecond] > 60;
-}
-
 std::string BootLogLine(const AccountingRecord& record) {
   const auto& t = record.timeStamp;
   std::string line = "Server ";
@@ -66,7 +61,7 @@ void DecodeBufferedRecord(DataFile& file, AccountingRecord& record, OutputFile* 
 
 }  // namespace
 
-void ReadAccountingRecord(DataFile& file, AccountingRecord& record, OutputFile* bootLog) {
+void ReadAccountingRecordSlowly(DataFile& file, AccountingRecord& record, OutputFile* bootLog) {
   if (BufferedBytes(file, 32) != nullptr) return DecodeBufferedRecord(file, record, bootLog);
   // Near the end of the buffer or of the file: field by field, short reads giving zeros.
   uint8_t head[22];

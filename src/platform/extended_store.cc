@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kNoBlockError = 0xA0;  // "all extended memory is allocated"
 
-bool InBlock(const ExtendedStore& store, uint32_t offset, uint32_t length) {
-  return store.handle != 0 && uint64_t{offset} + length <= store.block.size();
-}
-
 }  // namespace
 
 int RequiredKilobytes() {
@@ -42,16 +38,6 @@ void FreeStore(ExtendedStore& store) {
   store.block.clear();
   store.block.shrink_to_fit();
   store.handle = 0;
-}
-
-void StoreBytes(ExtendedStore& store, uint32_t offset, uint32_t length, const uint8_t* bytes) {
-  length &= ~1u;
-  if (InBlock(store, offset, length)) std::memcpy(store.block.data() + offset, bytes, length);
-}
-
-void FetchBytes(const ExtendedStore& store, uint32_t offset, uint32_t length, uint8_t* bytes) {
-  length &= ~1u;
-  if (InBlock(store, offset, length)) std::memcpy(bytes, store.block.data() + offset, length);
 }
 
 }  // namespace orvane

@@ -4,14 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace orvane {
 
 struct ExtendedStore {
-  bool present = true;           // an extended-memory service is available
-  int32_t freeKilobytes = 16384; // largest block the service could hand out
-  uint16_t handle = 0;           // 0 while no block is allocated
+  bool present = true;            // an extended-memory service is available
+  int32_t freeKilobytes = 16384;  // largest block the service could hand out
+  uint16_t handle = 0;            // 0 while no block is allocated
   std::vector<uint8_t> block;
 };
 
@@ -23,7 +24,21 @@ int32_t LargestFreeBlock(const ExtendedStore& store);
 // Reserves a block of kilobytes x 1024 bytes; 0 on success, else a nonzero error code.
 int AllocateStore(ExtendedStore& store, int32_t kilobytes);
 void FreeStore(ExtendedStore& store);
-void StoreBytes(ExtendedStore& store, uint32_t offset, uint32_t length, const uint8_t* bytes);
-void FetchBytes(const ExtendedStore& store, uint32_t offset, uint32_t length, uint8_t* bytes);
+
+// Copies length bytes (rounded down to even) into / out of the block; nothing when no block is
+// allocated or the bytes fall outside it. Inline: the analysis moves a record per event.
+inline bool InStoreBlock(const ExtendedStore& store, uint32_t offset, uint32_t length) {
+  return store.handle != 0 && uint64_t{offset} + length <= store.block.size();
+}
+inline void StoreBytes(ExtendedStore& store, uint32_t offset, uint32_t length,
+                       const uint8_t* bytes) {
+  length &= ~1u;
+  if (InStoreBlock(store, offset, length)) std::memcpy(store.block.data() + offset, bytes, length);
+}
+inline void FetchBytes(const ExtendedStore& store, uint32_t offset, uint32_t length,
+                       uint8_t* bytes) {
+  length &= ~1u;
+  if (InStoreBlock(store, offset, length)) std::memcpy(bytes, store.block.data() + offset, length);
+}
 
 }  // namespace orvane

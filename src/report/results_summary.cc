@@ -8,10 +8,9 @@ namespace orvane {
 
 namespace {
 
-constexpr int kBandLimits[8] = {30, 60, 120, 240, 360, 480, 600, 720};
-constexpr const char* kBandLabels[9] = {
-    "<30 min      ", ">=30min, <1hr", ">=1hr, <2hr  ", ">=2hr, <4hr  ", ">=4hr, <6hr  ",
-    ">=6hr, <8hr  ", ">=8hr, <10hr ", ">=10hr, <12hr", ">=12hr       "};
+constexpr const char* kBandLabels[9] = {"<30 min      ", ">=30min, <1hr", ">=1hr, <2hr  ",
+                                        ">=2hr, <4hr  ", ">=4hr, <6hr  ", ">=6hr, <8hr  ",
+                                        ">=8hr, <10hr ", ">=10hr, <12hr", ">=12hr       "};
 
 std::string Quoted(std::string_view q, std::string_view text) {
   return std::string(q) + std::string(text) + std::string(q);
@@ -19,8 +18,8 @@ std::string Quoted(std::string_view q, std::string_view text) {
 
 std::string DecileRow(std::string_view q, std::string_view s, const UtilisationDeciles& deciles,
                       int k) {
-  std::string line = Quoted(q, WholeInColumns(10 * k - 10, 2) + "-" +
-                                   WholeInColumns(10 * k, 3) + "%");
+  std::string line =
+      Quoted(q, WholeInColumns(10 * k - 10, 2) + "-" + WholeInColumns(10 * k, 3) + "%");
   line.append(14 - line.size() % 14, ' ');
   line += std::string(s) + WholeInColumns(deciles.counts[0][k - 1], 4) + "  " + std::string(s) +
           WholeInColumns(deciles.counts[1][k - 1], 4);
@@ -33,20 +32,10 @@ void ShowProgressDots(Console* console) {
 
 }  // namespace
 
-int SessionBand(int64_t minutes) {
-  int band = 1;
-  while (band <= 8 && minutes >= kBandLimits[band - 1]) ++band;
-  return band;
-}
-
 int Decile(float percentage) {
   int decile = 1;
   while (decile < 10 && percentage >= 10.0f * decile) ++decile;
   return decile;
-}
-
-void AddSessionToBand(SessionLengthBands& bands, int64_t minutes) {
-  ++bands.counts[SessionBand(minutes) - 1];
 }
 
 void AddToDecile(UtilisationDeciles& deciles, float percentage, int row) {
@@ -68,8 +57,8 @@ void CountUtilisationDeciles(UtilisationDeciles& deciles, EntityTable& table, fl
     if (totalMinutes <= 0) continue;
     const int32_t primeMinutes = RecordPrimeMinutes(table.buffer);
     AddToDecile(deciles, periodMinutes > 0 ? Utilisation(totalMinutes, periodMinutes) : 0, 1);
-    AddToDecile(deciles,
-                primePeriodMinutes > 0 ? Utilisation(primeMinutes, primePeriodMinutes) : 0, 2);
+    AddToDecile(deciles, primePeriodMinutes > 0 ? Utilisation(primeMinutes, primePeriodMinutes) : 0,
+                2);
   }
 }
 
@@ -82,8 +71,10 @@ void WriteResultsSummary(OutputFile& report, std::string_view q, std::string_vie
   WriteLine(report, "");
   WriteLine(report, Quoted(q, std::string(11, ' ')) + S + Quoted(q, "    Population") + S);
   WriteLine(report, Quoted(q, "Utilisation") + S + Quoted(q, "   Total ") + S + Quoted(q, "Prime"));
-  WriteLine(report, Quoted(q, "Centile    ") + S + Quoted(q, "   period") + S + Quoted(q, " period"));
-  WriteLine(report, Quoted(q, "-------    ") + S + Quoted(q, "   ------") + S + Quoted(q, "------"));
+  WriteLine(report,
+            Quoted(q, "Centile    ") + S + Quoted(q, "   period") + S + Quoted(q, " period"));
+  WriteLine(report,
+            Quoted(q, "-------    ") + S + Quoted(q, "   ------") + S + Quoted(q, "------"));
   ShowProgressDots(console);
   for (int k = 1; k <= 10; ++k) WriteLine(report, DecileRow(q, s, deciles, k));
   ShowProgressDots(console);

@@ -22,12 +22,23 @@ struct SessionLengthBands {
   std::array<int64_t, 9> counts{};
 };
 
-// Band 1..9 of a session length in minutes (negative lengths fall in band 1).
-int SessionBand(int64_t minutes);
+// The lower limits in minutes of bands 2..9 of session lengths, ascending.
+inline constexpr int kBandLimits[8] = {30, 60, 120, 240, 360, 480, 600, 720};
+
+// Band 1..9 of a session length in minutes (negative lengths fall in band 1): one more
+// than the number of limits reached, counted without a branch (the analysis bands every
+// session, and their lengths follow no pattern).
+inline int SessionBand(int64_t minutes) {
+  int band = 1;
+  for (int limit : kBandLimits) band += minutes >= limit;
+  return band;
+}
 // Decile 1..10 of a utilisation percentage (below 10 is decile 1, 90 and above decile 10).
 int Decile(float percentage);
 
-void AddSessionToBand(SessionLengthBands& bands, int64_t minutes);
+inline void AddSessionToBand(SessionLengthBands& bands, int64_t minutes) {
+  ++bands.counts[SessionBand(minutes) - 1];
+}
 void AddToDecile(UtilisationDeciles& deciles, float percentage, int row);
 
 // A utilisation percentage as the report computes it: (minutes x 100) / period, the product

@@ -125,19 +125,20 @@ answer "Data merge method I (inclusive) or E (exclusive) [E]:"
 defaults_after_sources 01/02/96 12/31/99
 answer "$PPE"
 wait_for "All parameters entered correctly? (Y/N)" 21
-keys y
+# F1 typed with the Yes waits in the keyboard buffer for the first refresh of the pass,
+# which reads it and shows the help while the pass stands still; S typed with the key that
+# closes the help is then read by the next refresh. No race with the speed of the pass.
+keys y F1
+wait_for "ANALYSIS IN PROGRESS"
 wait_for "(total)" 17
 expect_cells 22 1 "S:Stop analysis  F1:Help"
 expect_style 22 1 "31 47"
-keys F1
-wait_for "ANALYSIS IN PROGRESS"
-keys x
+keys x S
 wait_gone "ANALYSIS IN PROGRESS"
-keys S
 wait_for "Do you want periods adjusted to match data analysed? (Y/N)" 21
 expect_cells 22 1 "        "
 analysed=$(row 17 | sed -n 's/.*analysed: *\([0-9]*\) (total).*/\1/p')
-[ -n "$analysed" ] && [ "$analysed" -lt 6000000 ] || fail "the stop did not end the pass early ($analysed)"
+[ -n "$analysed" ] && [ "$analysed" -lt 3000000 ] || fail "the stop did not end the pass early ($analysed)"
 echo "analysis stopped after $analysed of 6000000 records"
 keys n
 wait_for "Hit any key to EXIT" 17

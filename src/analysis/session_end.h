@@ -1,0 +1,74 @@
+// One end of a session, a login or a logout, as whole numbers: what closing a session needs
+// of its two ends, worked out once from the record's time stamp instead of being read back
+// from the 14-character text of the table record at every close.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace orvane {
+
+// Every field holds the value that the event time text ("dd/mm/yy hh:mm") reads as.
+struct SessionEnd {
+  // The date text as a number: day, month and year as written (a year below 10, written
+  // with a blank, counts 100 more), so that two ends are equal exactly when "dd/mm/yy" is.
+  uint32_t date = 0;
+  int32_t dayNumber = 0;  // DayNumberOfEventDate of day, month and year % 100
+  // The time of day twice: hour x 256 + minute compares as the (hour, minute) pair (minute
+  // 60 stays below the next hour), hour x 60 + minute gives differences in minutes.
+  uint16_t clock = 0;
+  int16_t minuteOfDay = 0;
+  uint8_t weekday = 0;  // weekday code of the date, kInvalidWeekday when it is no valid date
+};
+
+// A login or logout as session pairing takes it: the record's raw time stamp (year, month,
+// day, hour, minute, second), its kind ('I', 'O' or ' ') and, for 'I' and 'O', its end.
+struct StampedEvent {
+  std::array<uint8_t, 6> timeStamp{};
+  char kind = ' ';
+  SessionEnd end;
+  std::array<char, 8> dateText{};  // "dd/mm/yy"
+};
+
+// The facts of the last date seen: events come in time order, so one date serves many.
+struct SessionEndCache {
+  uint32_t rawDate = UINT32_MAX;  // year << 16 | month << 8 | day of the time stamp
+  SessionEnd date;                // its date, dayNumber and weekday
+  std::array<char, 8> dateText{};
+};
+
+// Works out the facts of the date of a time stamp into the cache.
+void ReadSessionEndDate(SessionEndCache& cache, const std::array<uint8_t, 6>& timeStamp);
+
+// Fills event from a record's time stamp and kind. Logins and logouts (whose time stamps
+// passed the plausibility test) get their end; other events only the stamp and kind.
+inline void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& t, char kind,
+                       StampedEvent& event) {
+  event.timeStamp = t;
+  event.kind = kind;
+  if (kind == ' ') return;
+  // t: year, month, day, hour, minute, second.
+  const uint32_t rawDate = uint32_t{t[0]} << 16 | uint32_t{t[1]} << 8 | t[2];
+  if (rawDate != cache.rawDate) ReadSessionEndDate(cache, t);
+  event.end = cache.date;
+  // A login's or logout's hour and minute passed the plausibility test: below 100, each
+  // reads as itself.
+  event.end.clock = static_cast<uint16_t>(t[3] << 8 | t[4]);
+  event.end.minuteOfDay = static_cast<int16_t>(t[3] * 60 + t[4]);
+  event.dateText = cache.dateText;
+}
+
+// The stamp of an event time as the pass writes it ("dd/mm/yy hh:mm:ss", every field two
+// digits, the year's tens possibly a blank): the stamp that is written as that text.
+std::array<uint8_t, 6> TimeStampOfEventTime(std::string_view eventTime);
+
+// The first count (at most 17) characters of the event's time, "dd/mm/yy hh:mm:ss".
+void WriteEventTime(const StampedEvent& event, char* at, size_t count);
+
+// Whole minutes from one end to the other, seconds ignored: MinutesBetween of their texts.
+inline int MinutesBetween(const SessionEnd& from, const SessionEnd& to) {
+  return (to.dayNumber - from.dayNumber) * 1440 + (to.minuteOfDay - from.minuteOfDay);
+}
+
+}  // namespace orvane
