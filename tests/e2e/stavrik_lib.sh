@@ -157,12 +157,40 @@ wait_prompt() {
   return 1
 }
 
-# Answers the question on the prompt line once it is asked.
+# Answers the question on the prompt line once it is asked. A typed answer is sent only
+# once its echo is on the prompt line, and the call returns only when the Enter has been
+# taken (the line changed, or a message box refuses the answer): the same question asked
+# again must not be mistaken for the one just answered, whose keys the next question's
+# keyboard clearing would drop.
 answer() {
-  local prompt=$1 text=${2:-}
+  local prompt=$1 text=${2:-} tries=0 line
   wait_prompt "$prompt" || return 1
-  if [ -n "$text" ]; then type_text "$text"; fi
+  if [ -z "$text" ]; then
+    keys Enter
+    return 0
+  fi
+  type_text "$text"
+  prompt=${prompt%"${prompt##*[! ]}"}
+  local typed=${text%"${text##*[! ]}"}
+  while [ $tries -lt 600 ]; do
+    line=$(row 20)
+    line=${line%"${line##*[! ]}"}
+    [[ "$line" == "$prompt"*"$typed" ]] && break
+    sleep 0.05
+    tries=$((tries + 1))
+  done
   keys Enter
+  tries=0
+  while [ $tries -lt 600 ]; do
+    line=$(row 20)
+    line=${line%"${line##*[! ]}"}
+    [[ "$line" == "$prompt"*"$typed" ]] || return 0
+    row 16 | grep -qF "press <ESC>" && return 0
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+  fail "the answer \"$text\" to \"$prompt\" was not taken"
+  return 1
 }
 
 # Takes the default of a question whose default is not known beforehand: waits for a
