@@ -19,20 +19,7 @@ start_checked() {  # DIR COMMAND [WIDTH HEIGHT]
 }
 
 # Waits up to five minutes: an analysis under the sanitizers on a loaded machine is slow.
-wait_long() {
-  local text=$1 at_row=${2:-} tries=0
-  while [ $tries -lt 3000 ]; do
-    if [ -n "$at_row" ]; then
-      row "$at_row" | grep -qF -- "$text" && return 0
-    else
-      screen | grep -qF -- "$text" && return 0
-    fi
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  fail "waited in vain for \"$text\"${at_row:+ on row $at_row}"
-  return 1
-}
+wait_long() { WAIT_TRIES=3000 wait_for "$@"; }
 
 expect_usable_terminal() {  # STATUS
   expect_clean_exit "$1"

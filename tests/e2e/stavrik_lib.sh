@@ -53,7 +53,7 @@ row() { screen | sed -n "${1}p"; }
 # Waits until the text is on the screen (on the row, when one is given).
 wait_for() {
   local text=$1 at_row=${2:-} tries=0
-  while [ $tries -lt 600 ]; do
+  while [ $tries -lt "${WAIT_TRIES:-600}" ]; do
     if [ -n "$at_row" ]; then
       row "$at_row" | grep -qF -- "$text" && return 0
     else
