@@ -30,8 +30,8 @@ void WriteAll(int fd, const std::string& text) {
 void ProgressBackend::Show(const ScreenModel& screen) {
   const std::string counts = RowText(screen, 17, 44, 80);
   if (counts.empty()) return;
-  const std::string line = "records" + std::string(counts.empty() ? "" : " ") + counts + " " +
-                           RowText(screen, 18, 38, 43) + RowText(screen, 18, 44, 80);
+  const std::string line = "records " + counts + " " +
+                           RowText(screen, 18, 38, 43) + " " + RowText(screen, 18, 44, 80);
   if (line == shown_) return;
   WriteAll(fd_, "\r" + line + "\x1b[K");
   shown_ = line;
