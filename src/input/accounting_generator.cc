@@ -1,14 +1,10 @@
 #include "input/accounting_generator.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <string_view>
 
 #include "calendar/calendar.h"
 #include "input/generator_dates.h"
@@ -16,101 +12,43 @@
 #include "input/generator_random.h"
 #include "input/generator_records.h"
 #include "input/record_encoding.h"
+#include "platform/output_file.h"
 
 namespace orvane {
 namespace {
 
 constexpr uint64_t kDaySeconds = 86400;
 
-// Output: large buffered writes into a temporary file that replaces the target only once
-// it is complete.
+// Output: the records go into a temporary file beside the target, which replaces it only
+// once the file is complete.
 
-struct OutputFile {
-  int fd = -1;
-  std::string target;
-  std::string tempPath;
-  std::vector<uint8_t> buffer;
-  size_t used = 0;
-  uint64_t bytesWritten = 0;
-};
-
-constexpr size_t kBufferBytes = 1 << 20;
-
-std::string SystemError(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
-}
-
-bool OpenOutput(const std::string& target, OutputFile* out, std::string* error) {
-  out->target = target;
-  // The finished file is renamed over the target: a device, pipe or directory of that name
-  // would be replaced by it, so only a regular file (or none) may be there.
+// The finished file is renamed over the target: a device, pipe or directory of that name
+// would be replaced by it, so only a regular file (or none) may be there.
+bool OpenGeneratedFile(const std::string& target, OutputFile* out, std::string* error) {
   struct stat info;
   if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     *error = target + " is not a regular file";
     return false;
   }
-  out->tempPath = target + ".XXXXXX";
-  out->fd = mkstemp(out->tempPath.data());
-  if (out->fd < 0) {
-    *error = SystemError("cannot create a temporary file beside", target);
-    return false;
-  }
-  fchmod(out->fd, 0644);
-  out->buffer.resize(kBufferBytes);
-  return true;
+  if (OpenOutput(*out, target, OutputMode::kAtomic)) return true;
+  *error = out->error;
+  return false;
 }
 
-bool FlushOutput(OutputFile* out, std::string* error) {
-  size_t done = 0;
-  while (done < out->used) {
-    ssize_t n = write(out->fd, out->buffer.data() + done, out->used - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      *error = SystemError("cannot write", out->tempPath);
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  out->bytesWritten += out->used;
-  out->used = 0;
-  return true;
-}
-
-// Room for one more record, flushing when the buffer is nearly full.
-bool ReserveRecord(OutputFile* out, std::string* error) {
-  return out->used + kMaxRecordBytes <= out->buffer.size() || FlushOutput(out, error);
-}
-
-void AbandonOutput(OutputFile* out) {
-  if (out->fd >= 0) close(out->fd);
-  out->fd = -1;
-  unlink(out->tempPath.c_str());
-}
-
-bool FinishOutput(OutputFile* out, uint64_t truncateBytes, std::string* error) {
-  if (!FlushOutput(out, error)) return false;
-  if (truncateBytes > out->bytesWritten) {
+// Cuts truncateBytes of the bytesWritten from the end, then publishes the file.
+bool FinishGeneratedFile(OutputFile* out, uint64_t bytesWritten, uint64_t truncateBytes,
+                         std::string* error) {
+  if (truncateBytes > bytesWritten) {
     *error = "--truncate " + std::to_string(truncateBytes) + " is more than the " +
-             std::to_string(out->bytesWritten) + " bytes generated";
+             std::to_string(bytesWritten) + " bytes generated";
     return false;
   }
-  if (truncateBytes > 0 &&
-      ftruncate(out->fd, static_cast<off_t>(out->bytesWritten - truncateBytes)) != 0) {
-    *error = SystemError("cannot shorten", out->tempPath);
-    return false;
+  if ((truncateBytes == 0 || ShortenOutput(*out, bytesWritten - truncateBytes)) &&
+      CloseOutput(*out)) {
+    return true;
   }
-  const int fd = out->fd;
-  out->fd = -1;
-  if (close(fd) != 0) {
-    *error = SystemError("cannot write", out->tempPath);
-    return false;
-  }
-  if (rename(out->tempPath.c_str(), out->target.c_str()) != 0) {
-    *error = SystemError("cannot rename the finished file to", out->target);
-    return false;
-  }
-  return true;
+  *error = out->error;
+  return false;
 }
 
 bool EventBefore(const GeneratorEvent& a, const GeneratorEvent& b) {
@@ -140,8 +78,10 @@ struct Generator {
   size_t nextBoot = 0;
   uint64_t sequence = 0;
   OutputFile out;
+  uint64_t bytesWritten = 0;
   uint64_t recordsWritten = 0;
-  RecordFields fields;  // reused for every record
+  std::array<uint8_t, kMaxRecordBytes> record;  // the encoded bytes, reused
+  RecordFields fields;                          // reused for every record
 };
 
 void AddEvent(Generator* g, uint64_t time, uint32_t station, uint32_t user, uint8_t type) {
@@ -158,10 +98,13 @@ bool LimitReached(const Generator& g) {
 }
 
 bool WriteFields(Generator* g, std::string* error) {
-  if (!ReserveRecord(&g->out, error)) return false;
-  g->out.used += EncodeAccountingRecordInto(g->fields, g->out.buffer.data() + g->out.used);
+  const size_t length = EncodeAccountingRecordInto(g->fields, g->record.data());
+  WriteOut(g->out, std::string_view(reinterpret_cast<const char*>(g->record.data()), length));
+  g->bytesWritten += length;
   ++g->recordsWritten;
-  return true;
+  if (g->out.ok) return true;
+  *error = g->out.error;
+  return false;
 }
 
 // A record of another comment type, or a corrupt one, at the time of the event it precedes.
@@ -327,11 +270,12 @@ bool GenerateAccountingFile(const GeneratorOptions& options, std::string* error)
   g.startSerial = SerialOfDate(start);
   g.busyUntil.assign(options.stations, 0);
   PlanServerRestarts(&g);
-  if (!OpenOutput(options.output, &g.out, error)) return false;
-  if (GenerateRecords(&g, error) && FinishOutput(&g.out, options.truncateBytes, error)) {
+  if (!OpenGeneratedFile(options.output, &g.out, error)) return false;
+  if (GenerateRecords(&g, error) &&
+      FinishGeneratedFile(&g.out, g.bytesWritten, options.truncateBytes, error)) {
     return true;
   }
-  AbandonOutput(&g.out);
+  AbandonOutput(g.out);
   return false;
 }
 
