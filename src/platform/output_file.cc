@@ -77,6 +77,16 @@ void WriteLine(OutputFile& file, std::string_view text) {
   WriteOut(file, "\r\n");
 }
 
+bool ShortenOutput(OutputFile& file, uint64_t length) {
+  if (file.fd < 0) return false;
+  FlushBuffer(file);
+  const off_t end = static_cast<off_t>(length);
+  if (file.ok && (::ftruncate(file.fd, end) != 0 || ::lseek(file.fd, end, SEEK_SET) < 0)) {
+    Fail(file, "cannot shorten");
+  }
+  return file.ok;
+}
+
 bool CloseOutput(OutputFile& file) {
   if (file.fd < 0) return false;
   FlushBuffer(file);

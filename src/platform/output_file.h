@@ -2,6 +2,7 @@
 // lost: every failed open, write or close leaves ok false and a message.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ bool IsOpen(const OutputFile& file);
 void WriteOut(OutputFile& file, std::string_view bytes);
 // Writes text followed by carriage return and line feed.
 void WriteLine(OutputFile& file, std::string_view text);
+// Flushes what is buffered and cuts the file to its first length bytes; later writes go on
+// from there. For a file that must end short, such as one cut mid-record on purpose. False
+// (the error kept) when it cannot, or when the file has failed already.
+bool ShortenOutput(OutputFile& file, uint64_t length);
 // Flushes and closes. kAtomic: renames over the target when everything succeeded, else
 // removes the partial file and leaves an older target intact. True when all went well.
 bool CloseOutput(OutputFile& file);
