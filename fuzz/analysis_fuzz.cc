@@ -11,15 +11,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/after_pass.h"
-#include "app/command_line.h"
+#include "analysis/after_pass.h"
+#include "analysis/analysis_pass.h"
+#include "analysis/source_file_check.h"
+#include "analysis/trace_log.h"
 #include "calendar/calendar.h"
 #include "calendar/date_keeping.h"
+#include "frontend/command_line.h"
 #include "fuzz_workdir.h"
-#include "input/analysis_pass.h"
-#include "input/event_format.h"
-#include "input/source_file_check.h"
-#include "input/trace_log.h"
+#include "records/event_format.h"
 #include "report/report_writer.h"
 #include "ui/console.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/output_name.h"
+#include "analysis/source_file_check.h"
+#include "frontend/output_name.h"
 #include "fuzz_workdir.h"
-#include "input/source_file_check.h"
-#include "platform/file_services.h"
 #include "platform/dos_path.h"
+#include "platform/file_services.h"
 #include "ui/file_names.h"
 
 namespace {

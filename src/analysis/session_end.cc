@@ -4,8 +4,8 @@
 
 #include "analysis/time_apportioning.h"
 #include "calendar/event_moment.h"
-#include "input/accounting_record.h"
-#include "input/event_format.h"
+#include "records/accounting_record.h"
+#include "records/event_format.h"
 
 namespace orvane {
 

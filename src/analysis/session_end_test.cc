@@ -10,7 +10,7 @@
 
 #include "analysis/time_apportioning.h"
 #include "calendar/calendar.h"
-#include "input/event_format.h"
+#include "records/event_format.h"
 
 namespace orvane {
 namespace {

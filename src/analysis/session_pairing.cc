@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "analysis/time_apportioning.h"
+#include "analysis/trace_log.h"
 #include "calendar/calendar.h"
-#include "input/accounting_record.h"
-#include "input/event_format.h"
-#include "input/trace_log.h"
+#include "records/accounting_record.h"
+#include "records/event_format.h"
 #include "ui/console.h"
 
 namespace orvane {

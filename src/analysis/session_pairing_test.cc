@@ -6,8 +6,8 @@
 #include <random>
 
 #include "calendar/calendar.h"
-#include "input/event_format.h"
 #include "platform/scratch_directory.h"
+#include "records/event_format.h"
 
 namespace orvane {
 namespace {

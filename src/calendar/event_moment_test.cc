@@ -7,8 +7,8 @@
 
 #include "calendar/calendar.h"
 #include "calendar/number_reading.h"
-#include "input/accounting_record.h"
-#include "input/event_format.h"
+#include "records/accounting_record.h"
+#include "records/event_format.h"
 
 namespace orvane {
 namespace {

@@ -1,12 +1,12 @@
 #include "report/report_writer.h"
 
+#include "analysis/trace_log.h"
 #include "calendar/number_reading.h"
 #include "calendar/time_of_day.h"
-#include "input/event_format.h"
-#include "input/trace_log.h"
 #include "platform/dos_path.h"
 #include "platform/number_text.h"
 #include "platform/output_file.h"
+#include "records/event_format.h"
 #include "report/alias_file.h"
 #include "ui/console.h"
 

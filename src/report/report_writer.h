@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "analysis/analysis_parameters.h"
 #include "analysis/entity_table.h"
-#include "app/analysis_parameters.h"
 #include "report/results_summary.h"
 
 namespace orvane {

@@ -1,0 +1,212 @@
+#include "analysis/analysis_pass.h"
+
+#include "analysis/session_pairing.h"
+#include "analysis/trace_log.h"
+#include "calendar/date_keeping.h"
+#include "calendar/number_reading.h"
+#include "records/data_file.h"
+#include "records/event_format.h"
+#include "records/record_reader.h"
+#include "stavrik/progress_display.h"
+#include "ui/console.h"
+
+namespace orvane {
+
+namespace {
+
+// The period as six numbers, read from the month-first period texts. When all six are
+// whole numbers of 0-255, as typed dates are, a time stamp's date compares as one number.
+struct PeriodWindow {
+  float startMonth, startDay, startYear;
+  float endMonth, endDay, endYear;
+  bool whole = false;
+  uint32_t start = 0, end = 0;  // year << 16 | month << 8 | day
+};
+
+bool IsWholeByte(float value) {
+  return value >= 0 && value <= 255 && static_cast<float>(static_cast<int>(value)) == value;
+}
+
+uint32_t PackedDate(uint32_t year, uint32_t month, uint32_t day) {
+  return year << 16 | month << 8 | day;
+}
+
+PeriodWindow TakePeriodWindow(const AnalysisParameters& p) {
+  PeriodWindow w{ReadField(p.startDate, 1), ReadField(p.startDate, 4), ReadField(p.startDate, 7),
+                 ReadField(p.endDate, 1),   ReadField(p.endDate, 4),   ReadField(p.endDate, 7)};
+  w.whole = IsWholeByte(w.startMonth) && IsWholeByte(w.startDay) && IsWholeByte(w.startYear) &&
+            IsWholeByte(w.endMonth) && IsWholeByte(w.endDay) && IsWholeByte(w.endYear);
+  if (w.whole) {
+    w.start = PackedDate(static_cast<uint32_t>(w.startYear), static_cast<uint32_t>(w.startMonth),
+                         static_cast<uint32_t>(w.startDay));
+    w.end = PackedDate(static_cast<uint32_t>(w.endYear), static_cast<uint32_t>(w.endMonth),
+                       static_cast<uint32_t>(w.endDay));
+  }
+  return w;
+}
+
+uint32_t PackedDate(const std::array<uint8_t, 6>& t) {
+  return PackedDate(t[kYear], t[kMonth], t[kDay]);
+}
+
+bool OnOrAfterStart(const PeriodWindow& w, const std::array<uint8_t, 6>& t) {
+  if (w.whole) return PackedDate(t) >= w.start;
+  const float year = t[kYear], month = t[kMonth], day = t[kDay];
+  return year > w.startYear || (year == w.startYear && month > w.startMonth) ||
+         (year == w.startYear && month == w.startMonth && day >= w.startDay);
+}
+
+bool OnOrBeforeEnd(const PeriodWindow& w, const std::array<uint8_t, 6>& t) {
+  if (w.whole) return PackedDate(t) <= w.end;
+  const float year = t[kYear], month = t[kMonth], day = t[kDay];
+  return year < w.endYear || (year == w.endYear && month < w.endMonth) ||
+         (year == w.endYear && month == w.endMonth && day <= w.endDay);
+}
+
+struct PassFiles {
+  OutputFile bootLog;
+  OutputFile traceLog;
+  bool tracing = false;
+  // One record object for the whole pass: a record without a node address keeps the one
+  // last read, also across files.
+  AccountingRecord record;
+  // The last event handed on. Its time is written into run.lastEventTime only when
+  // something shows or keeps it: the progress refresh, the end of a file.
+  StampedEvent event;
+  bool eventTimeUnwritten = false;
+  SessionEndCache dates;
+};
+
+void WriteLastEventTime(PassFiles& files, AnalysisRun& run) {
+  if (!files.eventTimeUnwritten) return;
+  files.eventTimeUnwritten = false;
+  run.lastEventTime.resize(17);
+  PutEventDate(files.event.timeStamp, run.lastEventTime.data());
+  PutEventClock(files.event.timeStamp, run.lastEventTime.data() + 8);
+}
+
+enum class ScanResult { kRead, kUnreadable, kStopped };
+
+ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files,
+                          PairingContext& pairing, const std::string& path,
+                          std::vector<std::string>& warnings) {
+  const AnalysisParameters& p = run.parameters;
+  const PeriodWindow window = TakePeriodWindow(p);
+  const bool byUser = p.layout.byUser == 1;
+  DataFile file;
+  std::string error;
+  if (!OpenDataFile(file, path, &error)) {
+    warnings.push_back("source file " + path + " cannot be opened (" + error + "); skipped");
+    return ScanResult::kUnreadable;
+  }
+  AccountingRecord& record = files.record;
+  bool stopped = false;
+  OutputFile* bootLog = IsOpen(files.bootLog) ? &files.bootLog : nullptr;
+  uint32_t skipped = 0;
+  // The progress display is refreshed at every 20th record analysed, counted over the run.
+  int recordsUntilRefresh = static_cast<int>(20 - run.recordsAnalysed % 20);
+  while (!file.atEnd) {
+    ReadAccountingRecord(file, record, bootLog);
+    if (record.isCorrupt) {
+      // The display is shown at a bounded rate from the refreshes; a long run of skipped
+      // records makes none, so let the last refresh reach the terminal all the same.
+      if ((++skipped & 0xFFFF) == 0) FlushScreen(console);
+      continue;
+    }
+    ++run.recordsAnalysed;
+    if (--recordsUntilRefresh == 0) {
+      recordsUntilRefresh = 20;
+      WriteLastEventTime(files, run);
+      pairing.traceLabelBlank = false;
+      if (UpdateProgressDisplay(console, run)) {
+        // A stop closes boot.log at once; what the reader wrote so far stays.
+        CloseOutput(files.bootLog);
+        stopped = true;
+        break;
+      }
+    }
+    if (!OnOrAfterStart(window, record.timeStamp)) continue;
+    if (!OnOrBeforeEnd(window, record.timeStamp)) break;
+    ++run.recordsMatched;
+    StampEvent(files.dates, record.timeStamp, EventKindOf(record.commentType), files.event);
+    files.eventTimeUnwritten = true;
+    PairStampedEvent(pairing, record.nodeAddress, record.clientId, files.event, byUser);
+  }
+  WriteLastEventTime(files, run);
+  if (file.failed)
+    warnings.push_back("source file " + path + " could not be read to its end (" + file.error +
+                       ")");
+  CloseDataFile(file);
+  return stopped ? ScanResult::kStopped : ScanResult::kRead;
+}
+
+void MarkProcessed(Console& console, int fileNumber) {
+  WriteText(console, fileNumber + 4, 5, "  PROCESSED", ColorAttribute(20, 1));
+  SetColor(console, 7, 1);
+}
+
+void CollectWriteError(const OutputFile& file, std::vector<std::string>& warnings) {
+  if (!file.error.empty()) warnings.push_back(file.error);
+}
+
+}  // namespace
+
+PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::string& timeOfDay) {
+  PassReport report;
+  AnalysisParameters& p = run.parameters;
+  SetColor(console, 7, 1);
+  ClearRow(console, 20);
+  ClearRow(console, 22);
+  StartProgressDisplay(console, p.layout.byUser == 1, timeOfDay);
+  run.recordsAnalysed = 0;
+  run.recordsMatched = 0;
+  run.stopped = false;
+
+  PassFiles files;
+  if (!OpenOutput(files.bootLog, kBootLogName, OutputMode::kReplace)) {
+    report.outcome = PassOutcome::kBootLogFailed;
+    return report;
+  }
+  files.tracing = !p.traceKey.empty();
+  if (files.tracing) {
+    OpenOutput(files.traceLog, kTraceLogName, OutputMode::kAppend);
+    WriteTraceHeader(files.traceLog, p.traceText);
+    if (!files.traceLog.ok || !CloseOutput(files.traceLog) ||
+        !OpenOutput(files.traceLog, kTraceLogName, OutputMode::kAppend)) {
+      CloseOutput(files.bootLog);
+      report.outcome = PassOutcome::kTraceLogFailed;
+      return report;
+    }
+  }
+  run.earliestFirstDate.clear();
+  PairingContext pairing{&run.table, &run.bands, p.traceKey,
+                         files.tracing ? &files.traceLog : nullptr, &console};
+  SetPrimeTimes(pairing, p.primeStart, p.primeEnd);
+
+  for (int f = 1; f <= kMaxSourceFiles && !p.sourceFiles[f - 1].name.empty(); ++f) {
+    const SourceFileEntry& source = p.sourceFiles[f - 1];
+    KeepEarliestDate(source.firstDate, run.earliestFirstDate);
+    const std::string& path = source.path.empty() ? source.name : source.path;
+    const ScanResult result = ScanSourceFile(console, run, files, pairing, path, report.warnings);
+    if (result == ScanResult::kStopped) {
+      run.stopped = true;
+      break;
+    }
+    if (result == ScanResult::kRead) MarkProcessed(console, f);
+    pairing.traceLabelBlank = false;
+    KeepLatestDate(run.lastEventTime, run.latestEventDate);
+  }
+  if (!run.stopped) {
+    CloseOutput(files.bootLog);
+    if (files.tracing) {
+      WriteTraceClosing(files.traceLog);
+    }
+  }
+  if (files.tracing) CloseOutput(files.traceLog);
+  CollectWriteError(files.bootLog, report.warnings);
+  if (files.tracing) CollectWriteError(files.traceLog, report.warnings);
+  UpdateProgressDisplay(console, run);
+  return report;
+}
+
+}  // namespace orvane

@@ -1,0 +1,138 @@
+#include "analysis/analysis_pass.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scratch_directory.h"
+#include "records/record_encoding.h"
+#include "ui/console.h"
+#include "ui/console_headless.h"
+
+namespace orvane {
+namespace {
+
+using namespace std::string_literals;
+
+// A record of station `station` (last node byte) and user 1: "YY MM DD HH MI SS".
+std::string Rec(uint8_t type, std::array<uint8_t, 6> stamp, uint8_t station = 1) {
+  RecordFields f;
+  f.timeStamp = stamp;
+  f.commentType = type;
+  f.clientId = {0, 0, 0, 1};
+  f.nodeAddress = {0, 0, 0xC0, 0, 0, station};
+  f.commentStamp = stamp;
+  return EncodeAccountingRecord(f);
+}
+
+class AnalysisPassTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(AllocateStore(run_.store, RequiredKilobytes()), 0);
+    ResetTable(run_.table, run_.store, false);
+    AnalysisParameters& p = run_.parameters;
+    p.startDate = "03/04/96";
+    p.endDate = "03/05/96";
+    p.primeStart = "08:00";
+    p.primeEnd = "16:30";
+    run_.latestEventDate = "04/03/96";
+  }
+
+  void AddSource(const std::string& name, const std::string& bytes, const char* firstDate) {
+    WriteWholeFile(name, bytes);
+    int i = 0;
+    while (!run_.parameters.sourceFiles[i].name.empty()) ++i;
+    run_.parameters.sourceFiles[i] = SourceFileEntry{name, firstDate, name};
+  }
+
+  PassReport Analyse() { return AnalyseSourceFiles(console_, run_, "12:00:00"); }
+
+  ScratchDirectory scratch_;
+  Console console_;
+  AnalysisRun run_;
+};
+
+TEST_F(AnalysisPassTest, SelectsTheEventsOfThePeriodInFileOrder) {
+  AddSource("A.DAT",
+            Rec(3, {96, 3, 3, 23, 59, 59}, 9) +   // before the start: counted, passed over
+                Rec(3, {96, 3, 4, 0, 0, 0}) +     // the first minute of the start day
+                Rec(3, {92, 3, 4, 9, 0, 0}, 9) +  // corrupt: not even counted
+                Rec(4, {96, 3, 5, 23, 59, 59}) +  // the last second of the end day
+                Rec(3, {96, 3, 6, 0, 0, 0}, 9) +  // after the end: ends the file
+                Rec(8, {96, 3, 6, 1, 0, 0}),      // never read: no boot.log line
+            "03/03/96");
+  AddSource("B.DAT",
+            Rec(9, {96, 3, 4, 12, 0, 0}) +  // a server record in the period: kind " "
+                Rec(3, {96, 3, 5, 10, 0, 0}, 2) + Rec(4, {96, 3, 5, 11, 0, 0}, 2),
+            "03/04/96");
+  const PassReport report = Analyse();
+  EXPECT_EQ(report.outcome, PassOutcome::kCompleted);
+  EXPECT_TRUE(report.warnings.empty());
+  EXPECT_EQ(run_.recordsAnalysed, 4 + 3);
+  EXPECT_EQ(run_.recordsMatched, 2 + 3);
+  EXPECT_EQ(EntryCount(run_.table), 2);
+  FetchEntry(run_.table, 1);
+  EXPECT_EQ(RecordTotalMinutes(run_.table.buffer), 2 * 1440 - 1);
+  EXPECT_EQ(run_.earliestFirstDate, "03/03/96");
+  EXPECT_EQ(run_.latestEventDate, "05/03/96");
+  EXPECT_EQ(ReadWholeFile("boot.log"), "Server \0\0\0\x01 down at  4/ 3/96 12: 0: 0\r\n"s);
+  EXPECT_EQ(run_.bands.counts[2], 1);
+  EXPECT_EQ(run_.bands.counts[8], 1);
+}
+
+TEST_F(AnalysisPassTest, TheLatestDateIsThatOfTheLastEventHandedOnAfterEachFile) {
+  run_.parameters.endDate = "03/09/96";
+  AddSource("A.DAT", Rec(3, {96, 3, 7, 8, 0, 0}) + Rec(4, {96, 3, 8, 8, 0, 0}), "03/07/96");
+  AddSource("B.DAT", Rec(3, {96, 3, 5, 8, 0, 0}, 2), "03/05/96");  // earlier than A's last
+  Analyse();
+  EXPECT_EQ(run_.latestEventDate, "08/03/96");
+  EXPECT_EQ(run_.earliestFirstDate, "03/05/96");
+}
+
+TEST_F(AnalysisPassTest, AStopAtTheFortiethRecordKeepsItFromPairing) {
+  HeadlessBackend keys;
+  console_.backend = &keys;
+  keys.TypeBytes("xs");  // the refresh at 20 reads x and goes on; the one at 40 reads s
+  std::string bytes;
+  for (int i = 0; i < 50; ++i) bytes += Rec(i % 2 ? 4 : 3, {96, 3, 4, 8, uint8_t(i), 0});
+  AddSource("A.DAT", bytes, "03/04/96");
+  Analyse();
+  EXPECT_EQ(run_.recordsAnalysed, 40);
+  EXPECT_EQ(run_.recordsMatched, 39);
+  EXPECT_TRUE(run_.stopped);
+  FetchEntry(run_.table, 1);
+  EXPECT_EQ(RecordTotalMinutes(run_.table.buffer), 19);  // 19 sessions of a minute
+}
+
+TEST_F(AnalysisPassTest, AnUnreadableSourceIsReportedAndTheNextOneRead) {
+  AddSource("A.DAT", Rec(3, {96, 3, 4, 8, 0, 0}), "03/04/96");
+  run_.parameters.sourceFiles[0].path = "GONE.DAT";
+  AddSource("B.DAT", Rec(3, {96, 3, 4, 8, 0, 0}, 2), "03/04/96");
+  const PassReport report = Analyse();
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("GONE.DAT"), std::string::npos);
+  EXPECT_EQ(run_.recordsAnalysed, 1);
+}
+
+TEST_F(AnalysisPassTest, SideLogsThatCannotBeOpenedEndThePass) {
+  AddSource("A.DAT", Rec(3, {96, 3, 4, 8, 0, 0}), "03/04/96");
+  std::filesystem::create_directory("trace.log");
+  run_.parameters.traceKey = std::string("\0\0\xC0\0\0\x01", 6);
+  EXPECT_EQ(Analyse().outcome, PassOutcome::kTraceLogFailed);
+  EXPECT_EQ(run_.recordsAnalysed, 0);
+  std::filesystem::remove("boot.log");
+  std::filesystem::create_directory("boot.log");
+  EXPECT_EQ(Analyse().outcome, PassOutcome::kBootLogFailed);
+}
+
+TEST_F(AnalysisPassTest, ReadsFilesLargerThanOneBuffer) {
+  // A 22-byte record first, so that records straddle the reader's buffer boundaries.
+  std::string bytes = Rec(7, {96, 3, 4, 7, 0, 0});
+  for (int i = 0; i < 40000; ++i) bytes += Rec(i % 2 ? 4 : 3, {96, 3, 4, 8, 0, uint8_t(i % 60)});
+  AddSource("A.DAT", bytes, "03/04/96");
+  Analyse();
+  EXPECT_EQ(run_.recordsAnalysed, 40001);
+  EXPECT_EQ(run_.recordsMatched, 40001);
+  EXPECT_EQ(run_.bands.counts[0], 20000);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,37 @@
+// Everything one analysis works on: the parameters, the entity table in the extended
+// store, the summary tables, and the counters and dates the pass keeps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_parameters.h"
+#include "analysis/entity_table.h"
+#include "platform/extended_store.h"
+#include "report/results_summary.h"
+
+namespace orvane {
+
+struct Console;
+
+struct AnalysisRun {
+  AnalysisParameters parameters;
+  ExtendedStore store;
+  EntityTable table;
+  SessionLengthBands bands;
+  UtilisationDeciles deciles;
+
+  int64_t recordsAnalysed = 0;
+  int64_t recordsMatched = 0;
+  std::string latestEventDate;    // dd/mm/yy
+  std::string earliestFirstDate;  // mm/dd/yy
+  std::string lastEventTime;      // of the last event handed on, empty before the first
+  int titlePosition = 0;          // the moving letter of the title, kept for the whole run
+  bool stopped = false;           // the user stopped the pass
+
+  // How to show a help topic during the pass (F1); none in the batch command.
+  void (*showHelp)(Console& console, int topic) = nullptr;
+};
+
+}  // namespace orvane

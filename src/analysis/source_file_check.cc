@@ -1,0 +1,71 @@
+#include "analysis/source_file_check.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/dos_path.h"
+#include "platform/file_services.h"
+#include "records/data_file.h"
+#include "records/event_format.h"
+#include "records/record_reader.h"
+
+namespace orvane {
+
+namespace {
+
+std::string UpperCased(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string::npos; }
+
+// The first record's date must be plausible: year from 92, month 1-12, day at most 31,
+// and 19yy not after this year.
+bool FirstDateAcceptable(const AccountingRecord& record, const CalendarDate& today) {
+  const auto& t = record.timeStamp;
+  return t[kYear] >= 92 && t[kMonth] != 0 && t[kMonth] <= 12 && t[kDay] <= 31 &&
+         1900 + t[kYear] <= today.year;
+}
+
+}  // namespace
+
+bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,
+                     const CalendarDate& today, AcceptedSource* accepted, std::string* message) {
+  if (TotalFileSize(entry) == 0) {
+    *message = kCannotOpenSource;
+    return false;
+  }
+  const std::string name = UpperCased(entry);
+  for (int i = 0; i < n - 1; ++i) {
+    if (list[i].name.starts_with(name)) {
+      *message = kDuplicateSource;
+      return false;
+    }
+  }
+  std::string path;
+  DataFile file;
+  if (HasWildcard(entry) || !ResolveDosPath(entry, &path) || !OpenDataFile(file, path, nullptr)) {
+    *message = kCannotOpenSource;
+    return false;
+  }
+  AccountingRecord record;
+  ReadAccountingRecord(file, record, nullptr);
+  CloseDataFile(file);
+  if (!FirstDateAcceptable(record, today)) {
+    *message = kCorruptSource;
+    return false;
+  }
+  Event event;
+  FormatEvent(record.commentType, record.timeStamp, event);
+  accepted->entry = SourceFileEntry{name, DayFirst(event.eventTime), path};
+  accepted->eventTime = event.eventTime;
+  return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,58 @@
+#include "frontend/command_line.h"
+
+#include "analysis/analysis_parameters.h"
+#include "ui/console.h"
+
+namespace orvane {
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 0;
+}
+
+}  // namespace
+
+CommandWords SplitCommandLine(std::string_view tail) {
+  CommandWords words;
+  int count = 0;
+  bool inWord = false;
+  for (char c : tail) {
+    if (c == ' ' || c == '\t') {
+      inWord = false;
+      continue;
+    }
+    if (!inWord) {
+      if (count == 2) break;
+      ++count;
+      inWord = true;
+    }
+    words[count - 1] += c;
+  }
+  return words;
+}
+
+void ReadTraceOption(const CommandWords& words, AnalysisParameters& parameters, Console* console) {
+  parameters.traceKey.clear();
+  for (const std::string& word : words) {
+    if (word.size() <= 3 || Upper(word[0]) != '/' || Upper(word[1]) != 'P') continue;
+    std::string address = word.substr(3, 12);
+    for (char& c : address) c = Upper(c);
+    for (size_t i = 0; i < 12; i += 2) {
+      const int high = i < address.size() ? HexValue(address[i]) : 0;
+      const int low = i + 1 < address.size() ? HexValue(address[i + 1]) : 0;
+      parameters.traceKey += static_cast<char>(high * 16 + low);
+    }
+    if (address.empty()) continue;
+    parameters.traceText = address;
+    if (console != nullptr) {
+      WriteText(*console, 16, 1, "Tracing address\xC5" + address + " to TRACE.log", 0x17);
+    }
+  }
+}
+
+}  // namespace orvane

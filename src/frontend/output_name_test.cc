@@ -1,0 +1,45 @@
+#include "frontend/output_name.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scratch_directory.h"
+
+namespace orvane {
+namespace {
+
+TEST(OutputNameTest, ShortensByTheEightDotThreeRules) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"report.text", "report.tex"},
+      {"averyverylongname.txt", "averyver.txt"},
+      {"abcdefghijklmnop", "abcdefghijkl"},
+      {"abcdefgh.txt", "abcdefgh.txt"},
+      {".csv", ".csv"},
+      {"abcdefghi.csv", "abcdefgh.csv"},  // first "." at 10: cut to 8
+      {"a.b.c.d", "a.b.c"},
+      {"Mixed.Case", "Mixed.Cas"},
+      {"averyverylongname.", "averyver."},
+      {"x", "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortenOutputName(c.typed), c.kept) << c.typed;
+}
+
+TEST(OutputNameTest, TheTestOpensWithoutEmptying) {
+  ScratchDirectory scratch;
+  WriteWholeFile("PC.CSV", "older report");
+  EXPECT_TRUE(TestOutputFile("PC.CSV"));
+  EXPECT_TRUE(TestOutputFile("pc.csv"));  // names match without regard to case
+  EXPECT_EQ(ReadWholeFile("PC.CSV"), "older report");
+  EXPECT_FALSE(std::filesystem::exists("pc.csv"));
+  EXPECT_TRUE(TestOutputFile("NEW.TXT"));
+  EXPECT_TRUE(std::filesystem::exists("NEW.TXT"));
+  std::filesystem::create_directory("DIR");
+  EXPECT_FALSE(TestOutputFile("DIR"));
+  EXPECT_FALSE(TestOutputFile("PC.CSV/REPORT.TXT"));
+  EXPECT_FALSE(TestOutputFile("MISSING/REPORT.TXT"));
+}
+
+}  // namespace
+}  // namespace orvane

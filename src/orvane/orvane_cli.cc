@@ -1,0 +1,60 @@
+#include "orvane/orvane_cli.h"
+
+#include <cstdio>
+
+#include "generator/accounting_generator.h"
+#include "orvane/dump_command.h"
+#include "orvane/report_command.h"
+
+namespace orvane {
+
+namespace {
+
+const char* kUsage =
+    "usage: orvane COMMAND [ARGS]\n"
+    "\n"
+    "Turns NetWare accounting data files into utilisation reports.\n"
+    "\n"
+    "Commands:\n"
+    "  report [OPTIONS] SOURCE...   analyse files and write the report (orvane report --help)\n"
+    "  dump FILE...                 list the records of files as the reader decodes them\n"
+    "  generate [OPTIONS] -o FILE   write a synthetic accounting file (orvane generate --help)\n"
+    "\n"
+    "  --help                       show this help\n"
+    "  --version                    show the version\n";
+
+int RunGenerate(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") return std::fputs(GeneratorUsage().c_str(), stdout), 0;
+  }
+  GeneratorOptions options;
+  std::string error;
+  if (!ParseGeneratorArguments(args, &options, &error)) {
+    std::fprintf(stderr, "orvane generate: %s\n", error.c_str());
+    return 2;
+  }
+  if (!GenerateAccountingFile(options, &error)) {
+    std::fprintf(stderr, "orvane generate: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunOrvane(const std::vector<std::string>& args) {
+  if (args.empty()) return std::fputs(kUsage, stderr), 2;
+  const std::string& command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    return std::fputs(kUsage, stdout), 0;
+  }
+  if (command == "--version") return std::puts("orvane 1.20"), 0;
+  if (command == "report") return RunReportCommand(rest);
+  if (command == "dump") return RunDumpCommand(rest);
+  if (command == "generate") return RunGenerate(rest);
+  std::fprintf(stderr, "orvane: unknown command %s\n%s", command.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace orvane

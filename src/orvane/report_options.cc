@@ -1,0 +1,62 @@
+#include "orvane/report_options.h"
+
+#include <map>
+
+namespace orvane {
+
+bool ParseReportOptions(const std::vector<std::string>& args, ReportOptions* o,
+                        std::string* error) {
+  const std::map<std::string, std::string*> valued = {
+      {"--by", &o->by},
+      {"--format", &o->format},
+      {"--output", &o->output},
+      {"-o", &o->output},
+      {"--merge", &o->merge},
+      {"--start", &o->start},
+      {"--end", &o->end},
+      {"--working-days", &o->workingDays},
+      {"--prime-start", &o->primeStart},
+      {"--prime-end", &o->primeEnd},
+      {"--trace", &o->trace},
+      {"--notify", &o->notify},
+  };
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      o->sources.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
+      o->help = true;
+      continue;
+    }
+    if (arg == "--adjust") {
+      o->adjust = true;
+      continue;
+    }
+    const size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const auto option = valued.find(name);
+    if (option == valued.end()) {
+      *error = "unknown option " + name;
+      return false;
+    }
+    if (equals != std::string::npos) {
+      *option->second = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      *option->second = args[++i];
+    } else {
+      *error = "option " + name + " needs a value";
+      return false;
+    }
+    if (option->second == &o->trace) o->traceGiven = true;
+  }
+  return true;
+}
+
+}  // namespace orvane

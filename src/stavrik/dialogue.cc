@@ -1,0 +1,242 @@
+#include "stavrik/dialogue.h"
+
+#include "analysis/source_file_check.h"
+#include "calendar/number_reading.h"
+#include "calendar/time_of_day.h"
+#include "frontend/output_name.h"
+#include "platform/file_services.h"
+#include "platform/number_text.h"
+#include "platform/settings.h"
+#include "records/event_format.h"
+#include "stavrik/source_file_list.h"
+#include "stavrik/ui_services.h"
+
+namespace orvane {
+
+namespace {
+
+std::string UpperCased(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string TrailingSpacesRemoved(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool Ask(Dialogue& d, const std::string& prompt, int helpTopic, std::string* answer) {
+  return EditLine(d.console, prompt, false, helpTopic, answer);
+}
+
+void Refuse(Dialogue& d, std::string_view message) {
+  ClearKeyboard(d.console);
+  MessageBox(d.console, message);
+}
+
+void NoteAliasFiles(Dialogue& d) {
+  AnalysisParameters& p = d.run.parameters;
+  const bool pc = TotalFileSize("PCALIAS.VLT") > 0;
+  const bool user = TotalFileSize("USRALIAS.VLT") > 0;
+  p.pcAliasFile = pc ? "yes" : "";
+  p.userAliasFile = user ? "yes" : "";
+  WritePanelLine(d, std::string("    Alias files\xC5") +
+                        (pc ? "PC Alias file, " : "No PC Alias file, ") +
+                        (user ? "User Alias file." : "No User Alias file."));
+  // The first key line of the cycle clears row 22 in the attribute of its first cell.
+  MoveCursor(d.console, 22, 1);
+  SetColor(d.console, 7, 1);
+  PrintText(d.console, " ");
+}
+
+bool AskMergeMethod(Dialogue& d) {
+  AnalysisParameters& p = d.run.parameters;
+  if (p.sourceFiles[1].name.empty()) return true;
+  std::string answer;
+  while (true) {
+    if (!Ask(d, "Data merge method I (inclusive) or E (exclusive) [E]: ", 3, &answer)) return false;
+    answer = UpperCased(answer);
+    if (answer.empty() || answer == "E" || answer == "I") break;
+    Refuse(d, "Please enter I (inclusive) or E (exclusive)");
+  }
+  p.mergeMethod = answer == "I" ? kInclusiveMerge : kExclusiveMerge;
+  WritePanelLine(d, std::string("  Data merge by\xC5") +
+                        (answer == "I" ? "Including all data" : "Excluding intersecting data"));
+  return true;
+}
+
+// A one-letter choice: empty or the default letter gives 0, the other letter 1.
+bool AskChoice(Dialogue& d, const std::string& prompt, int helpTopic, char defaultLetter,
+               char otherLetter, const char* refusal, float* value) {
+  std::string answer;
+  while (true) {
+    if (!Ask(d, prompt, helpTopic, &answer)) return false;
+    answer = UpperCased(answer);
+    if (answer.empty() || answer == std::string(1, defaultLetter)) return *value = 0, true;
+    if (answer == std::string(1, otherLetter)) return *value = 1, true;
+    Refuse(d, refusal);
+  }
+}
+
+bool AskOutputFormats(Dialogue& d) {
+  ReportLayout& layout = d.run.parameters.layout;
+  if (!AskChoice(d, "Output format: U=by user P=by PC [by PC]: ", 4, 'P', 'U',
+                 "Please enter U or P or return for default", &layout.byUser) ||
+      !AskChoice(d, "Output format: P=plain text C=csv [csv]: ", 12, 'C', 'P',
+                 "Please enter P or C or return for default", &layout.plainText)) {
+    return false;
+  }
+  WritePanelLine(d, std::string(" Output formats\xC5") +
+                        (layout.byUser == 1 ? "By user, " : "By PC station addr, ") +
+                        (layout.plainText == 1 ? "plain text. " : "CSV text. "));
+  return true;
+}
+
+bool AskOutputFile(Dialogue& d) {
+  AnalysisParameters& p = d.run.parameters;
+  while (true) {
+    const std::string defaultName = DefaultOutputFile(p.layout);
+    std::string answer;
+    if (!Ask(d, "Give output file for results [" + defaultName + "]: ", 5, &answer)) return false;
+    p.outputFile = answer.empty() ? defaultName : ShortenOutputName(answer);
+    // The test opens the file without emptying it: an older report stays until replaced.
+    if (TestOutputFile(p.outputFile)) break;
+    Refuse(d, kCannotOpenOutput);
+  }
+  MoveCursor(d.console, 20, 1);
+  ClearToEndOfLine(d.console);
+  WritePanelLine(d, "    Output file\xC5" + p.outputFile);
+  return true;
+}
+
+bool AskStartDate(Dialogue& d) {
+  AnalysisParameters& p = d.run.parameters;
+  std::string answer, message;
+  while (true) {
+    if (!Ask(d, "Give start date (mm/dd/yy) [" + d.defaultStartDate + "]: ", 6, &answer)) {
+      return false;
+    }
+    if (answer.empty()) answer = d.defaultStartDate;
+    if (CheckStartDate(answer, d.today(), &message)) break;
+    Refuse(d, message);
+    Beep(d.console);
+  }
+  p.startDate = TrailingSpacesRemoved(answer);
+  d.run.latestEventDate = DayFirst(p.startDate);
+  return true;
+}
+
+bool AskEndDate(Dialogue& d) {
+  AnalysisParameters& p = d.run.parameters;
+  std::string answer, message;
+  while (true) {
+    p.runDate = ShortDateText(d.today());
+    if (!Ask(d, "Give end date (mm/dd/yy) [" + p.runDate + "]: ", 7, &answer)) return false;
+    if (answer.empty()) answer = p.runDate;
+    if (CheckEndDate(p.startDate, answer, &message)) break;
+    Refuse(d, message);
+    Beep(d.console);
+  }
+  p.endDate = TrailingSpacesRemoved(answer);
+  p.totalDays = PeriodDays(p.startDate, p.endDate);
+  // The working days finish this row.
+  WriteText(d.console, d.panelRow, 1,
+            "         Period\xC5" + p.startDate + " to " + p.endDate + " =" +
+                NumberText(p.totalDays) + " total day(s)",
+            kPanelAttribute);
+  return true;
+}
+
+bool AskWorkingDays(Dialogue& d) {
+  AnalysisParameters& p = d.run.parameters;
+  float value = 0;
+  while (true) {
+    float defaultDays = p.workingDays;
+    WorkingDays(p.totalDays, p.startDate, &defaultDays);
+    std::string answer;
+    if (!Ask(d, "Working days in period specified [" + NumberText(defaultDays) + "]: ", 8,
+             &answer)) {
+      return false;
+    }
+    value = answer.empty() ? defaultDays : ReadNumber(answer);
+    if (value <= p.totalDays) break;
+    Refuse(d, "Working days cannot exceed total period");
+  }
+  p.workingDays = value;
+  MoveCursor(d.console, d.panelRow, 57);
+  SetColor(d.console, 7, 1);
+  PrintText(d.console, PlainNumber(value) + "working day(s)");
+  ClearRow(d.console, 23);
+  ++d.panelRow;
+  return true;
+}
+
+bool AskTimeOfDay(Dialogue& d, const std::string& prompt, int helpTopic, const char* defaultTime,
+                  std::string* time) {
+  std::string answer;
+  while (true) {
+    if (!Ask(d, prompt, helpTopic, &answer)) return false;
+    if (answer.empty()) return *time = defaultTime, true;
+    if (ValidateTimeOfDay(answer)) return *time = answer, true;
+    Refuse(d, "Time must be in 24hr clock format, eg 08:05");
+  }
+}
+
+bool AskPrimeTime(Dialogue& d) {
+  AnalysisParameters& p = d.run.parameters;
+  if (!AskTimeOfDay(d, "START of normal working day (hh:mm) [08:00]: ", 9, "08:00",
+                    &p.primeStart) ||
+      !AskTimeOfDay(d, "END of normal working day (hh:mm) [16:30]: ", 10, "16:30", &p.primeEnd)) {
+    return false;
+  }
+  WritePanelLine(
+      d, "     Prime time\xC5" + p.primeStart + " to " + p.primeEnd + " (Monday to Friday)");
+  return true;
+}
+
+// Plain console input: no help, no End key.
+void AskCompletionUser(Dialogue& d) {
+  if (!d.netWareAttached) return;
+  const std::string prompt = "Give (optional) user to send completion message to: ";
+  MoveCursor(d.console, 20, 1);
+  SetCursorVisible(d.console, true);
+  PrintText(d.console, prompt);
+  const std::string answer = ReadConsoleLine(d.console, 79 - static_cast<int>(prompt.size()));
+  SetCursorVisible(d.console, false);
+  MoveCursor(d.console, 21, 1);
+  ClearToEndOfLine(d.console);
+  AnalysisParameters& p = d.run.parameters;
+  p.completionUser = answer;
+  if (answer.empty()) return;
+  p.completionUser = TrailingSpacesRemoved(UpperCased(answer));
+  WritePanelLine(d, "Completion tell\xC5" + p.completionUser);
+}
+
+}  // namespace
+
+void WritePanelLine(Dialogue& d, std::string_view text) {
+  WriteText(d.console, d.panelRow, 1, text, kPanelAttribute);
+  ++d.panelRow;
+}
+
+bool RunDialogueCycle(Dialogue& d) {
+  AnalysisRun& run = d.run;
+  ReadTraceOption(d.commandWords, run.parameters, &d.console);
+  ResetTable(run.table, run.store, run.parameters.layout.byUser == 1);
+  d.panelRow = kFirstPanelRow;
+  NoteAliasFiles(d);
+  if (!GatherSourceFiles(d.console, &d.panelRow, d.today(), run.parameters.sourceFiles,
+                         &d.defaultStartDate)) {
+    return false;
+  }
+  if (!AskMergeMethod(d) || !AskOutputFormats(d) || !AskOutputFile(d) || !AskStartDate(d) ||
+      !AskEndDate(d) || !AskWorkingDays(d) || !AskPrimeTime(d)) {
+    return false;
+  }
+  AskCompletionUser(d);
+  return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,179 @@
+#include "stavrik/run_sequence.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "analysis/after_pass.h"
+#include "analysis/analysis_pass.h"
+#include "platform/dos_services.h"
+#include "platform/network_message.h"
+#include "report/report_writer.h"
+#include "stavrik/dialogue.h"
+#include "stavrik/startup_checks.h"
+#include "stavrik/ui_services.h"
+#include "ui/console_curses.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr size_t kLongestMessage = 60;
+
+// A problem the run goes on from (or ends after), in an Esc box of at most 60 characters.
+void ShowProblem(Console& console, const std::string& message) {
+  ClearKeyboard(console);
+  MessageBox(console, std::string_view(message).substr(0, kLongestMessage));
+}
+
+bool ConfirmParameters(Dialogue& dialogue) {
+  Console& console = dialogue.console;
+  ClearKeyboard(console);
+  if (YesNoBox(console, 20, "All parameters entered correctly")) return true;
+  for (int row = kFirstPanelRow; row <= dialogue.panelRow && row <= 18; ++row) {
+    ClearRow(console, row);
+  }
+  DrawTitleScreen(console);
+  ClearKeyboard(console);
+  return false;
+}
+
+// Dialogue cycles until the parameters are confirmed; false when the user pressed End.
+bool GatherParameters(RunContext& run) {
+  Dialogue dialogue{run.console,
+                    run.analysis,
+                    run.commandWords,
+                    NetWareAttached(run.settings),
+                    run.today,
+                    kFirstPanelRow,
+                    ""};
+  do {
+    if (!RunDialogueCycle(dialogue)) return false;
+  } while (!ConfirmParameters(dialogue));
+  return true;
+}
+
+// The pass; false when a side log could not be opened (the message was shown).
+bool Analyse(RunContext& run) {
+  AnalysisRun& analysis = run.analysis;
+  ResetTable(analysis.table, analysis.store, analysis.parameters.layout.byUser == 1);
+  const PassReport pass = AnalyseSourceFiles(run.console, analysis, run.timeOfDay());
+  if (pass.outcome == PassOutcome::kBootLogFailed) {
+    ShowProblem(run.console, "Couldn't open boot.log file for writing");
+    return false;
+  }
+  if (pass.outcome == PassOutcome::kTraceLogFailed) {
+    ShowProblem(run.console, "Couldn't open trace.log file for writing");
+    return false;
+  }
+  for (const std::string& warning : pass.warnings) ShowProblem(run.console, warning);
+  return true;
+}
+
+void OfferPeriodAdjustment(RunContext& run) {
+  Console& console = run.console;
+  AnalysisRun& analysis = run.analysis;
+  MoveStartToFirstData(analysis);
+  const float dataDays = DataDays(analysis);
+  ClearRow(console, 20);
+  ClearKeyboard(console);
+  if (YesNoBox(console, 20, "Do you want periods adjusted to match data analysed")) {
+    AdjustPeriodToData(analysis, dataDays);
+    MoveCursor(console, 21, 1);
+    ClearToEndOfLine(console);
+    PrintText(console, AdjustmentText(analysis.parameters));
+  }
+  ClearRow(console, 20);
+}
+
+// The report; false when it could not be written (the message was shown).
+bool Report(RunContext& run) {
+  AnalysisRun& analysis = run.analysis;
+  CountDeciles(analysis);
+  const ReportInputs inputs{&analysis.parameters, analysis.latestEventDate, &analysis.table,
+                            &analysis.deciles,    &analysis.bands,          &run.console};
+  std::string error, warning;
+  if (!WriteReport(inputs, &error, &warning)) {
+    ShowProblem(run.console, "Report could not be written: " + analysis.parameters.outputFile);
+    return false;
+  }
+  if (!warning.empty()) ShowProblem(run.console, warning);
+  return true;
+}
+
+void Finish(RunContext& run) {
+  Console& console = run.console;
+  const AnalysisParameters& p = run.analysis.parameters;
+  if (!p.completionUser.empty()) {
+    ClearRow(console, 20);
+    FlushScreen(console, true);
+    SendCompletionMessage(p.completionUser);
+  }
+  ClearRow(console, 22);
+  MoveCursor(console, 22, 1);
+  PrintText(console, "Output is saved in " + p.outputFile);
+}
+
+CalendarDate SystemToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return CalendarDate{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+}
+
+}  // namespace
+
+void ExitProgram(Console& console, ExtendedStore& store) {
+  HitAnyKeyBox(console, 16);
+  FreeStore(store);
+  SetColor(console, 7, 0);
+  ClearScreen(console);
+  FlushScreen(console, true);
+}
+
+int RunSequence(RunContext& run) {
+  Console& console = run.console;
+  AnalysisRun& analysis = run.analysis;
+  analysis.showHelp = ShowHelp;
+  analysis.store.present = run.settings.storePresent;
+  analysis.store.freeKilobytes = run.settings.freeKilobytes;
+  if (!CheckCpuClass(console, ProcessorClass(run.settings))) return 0;
+  if (!CheckExtendedMemory(console, analysis.store, &run.farewell)) return 0;
+  DrawTitleScreen(console);
+  if (GatherParameters(run) && Analyse(run)) {
+    OfferPeriodAdjustment(run);
+    if (Report(run)) Finish(run);
+  }
+  ExitProgram(console, analysis.store);
+  return 0;
+}
+
+int RunStavrik(const Settings& settings, std::string_view commandTail) {
+  if (!CheckInstallationDirectory()) {
+    std::printf("%s\n", kNotInstallationDirectory);
+    return 0;
+  }
+  std::string error;
+  std::unique_ptr<CursesBackend> terminal = OpenCursesBackend(&error);
+  if (terminal == nullptr) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  Console console;
+  console.backend = terminal.get();
+  const bool todayFixed = std::getenv("STAVRIK_TODAY") != nullptr;
+  RunContext run{console,
+                 settings,
+                 SplitCommandLine(commandTail),
+                 [&settings, todayFixed] { return todayFixed ? settings.today : SystemToday(); },
+                 TimeOfDayText,
+                 {},
+                 {}};
+  const int status = RunSequence(run);
+  FlushScreen(console, true);
+  terminal.reset();
+  for (const std::string& line : run.farewell) std::printf("%s\n", line.c_str());
+  return status;
+}
+
+}  // namespace orvane

@@ -1,0 +1,91 @@
+#include "stavrik/startup_checks.h"
+
+#include <cstring>
+
+#include "platform/file_services.h"
+#include "platform/number_text.h"
+#include "stavrik/dialogue.h"
+#include "stavrik/progress_display.h"
+#include "stavrik/ui_services.h"
+
+namespace orvane {
+
+namespace {
+
+bool AskAboutProcessor(Console& console, const char* question) {
+  ClearKeyboard(console);
+  if (YesNoBox(console, 20, question)) return true;
+  ClearScreen(console);
+  return false;
+}
+
+// Draws the refusal on a cleared white-on-black screen and keeps its lines.
+bool RefuseMemory(Console& console, std::vector<std::string> message,
+                  std::vector<std::string>* lines) {
+  SetColor(console, 7, 0);
+  ClearScreen(console);
+  for (const std::string& line : message) {
+    PrintText(console, line);
+    PrintNewLine(console);
+  }
+  *lines = std::move(message);
+  return false;
+}
+
+}  // namespace
+
+bool CheckInstallationDirectory() {
+  // The DOS pattern "STAVRIK" matches only a name without an extension.
+  return TotalFileSize("STAVRIK.EXE") > 0 || TotalFileSize("STAVRIK") > 0;
+}
+
+bool CheckCpuClass(Console& console, int processorClass) {
+  if (processorClass <= 86) {
+    return AskAboutProcessor(console, "We recommend at least a 486 PC - still run the program");
+  }
+  if (processorClass == 386) {
+    return AskAboutProcessor(console,
+                             "Your 386-powered PC will run this program quite slowly - OK");
+  }
+  return true;
+}
+
+bool CheckExtendedMemory(Console& console, ExtendedStore& store, std::vector<std::string>* lines) {
+  if (!StorePresent(store)) {
+    return RefuseMemory(
+        console, {"This program requires XMS memory to operate.  None has been found."}, lines);
+  }
+  const int required = RequiredKilobytes();
+  const std::string need = "This program requires at least" + PlainNumber(int64_t{required});
+  if (LargestFreeBlock(store) < required) {
+    return RefuseMemory(
+        console, {need + ";kbytes of XMS memory to operate.", "Insufficient has been found."},
+        lines);
+  }
+  if (AllocateStore(store, required) != 0) {
+    return RefuseMemory(console,
+                        {need + "kbytes of XMS memory to operate.",
+                         "An error occurred trying to allocate this memory to the program."},
+                        lines);
+  }
+  return true;
+}
+
+void DrawTitleScreen(Console& console) {
+  SetColor(console, 7, 1);
+  ClearScreen(console);
+  const uint8_t frame = ColorAttribute(14, 1);
+  const std::string rule(78, '\xC4');
+  WriteText(console, 1, 1, "\xD6" + rule + "\xB7", frame);
+  WriteText(console, 2, 1, "\xBA", frame);
+  WriteText(console, 2, 80, "\xBA", frame);
+  WriteText(console, 2, TitleColumn(), kProgramTitle, ColorAttribute(15, 1));
+  WriteText(console, 3, 1, "\xD3" + rule + "\xBD", frame);
+  WriteText(console, 18, 75, kVersionText, frame);
+  WriteText(console, 19, 1, std::string(80, '\xC4'), frame);
+  WriteText(console, 3, 16, "\xC2", kPanelAttribute);
+  for (int row = 4; row <= 18; ++row) WriteText(console, row, 16, "\xB3", kPanelAttribute);
+  WriteText(console, 19, 16, "\xC1", kPanelAttribute);
+}
+
+}  // namespace orvane
