@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Orvane twice (optimised, and with AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test in both builds.
+# and runs every test in both builds, then fuzzes each target (ORVANE_FUZZ_SECONDS, default 20).
+# Installs the packages it needs first (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 for variant in release asan; do
