@@ -1,9 +1,9 @@
 #include "report/alias_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/line_reader.h"
 
 namespace orvane {
 
@@ -71,32 +71,21 @@ bool LoadAliasFile(AliasTable& aliases, EntityTable& table, const std::string& p
   aliases.firstAlias.clear();
   aliases.slots.assign(kMaxAliases + 1, AliasSlot{});
   *count = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    *error = std::strerror(errno);
-    return false;
-  }
+  LineReader reader;
+  if (!OpenLineReader(reader, path, error)) return false;
   const uint32_t firstOffset = AliasRegionStart(table);
   std::string line, key, name;
-  bool full = false;
-  int c = 0;
-  while (!full && c != EOF) {
-    line.clear();
-    while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
-    if (c == EOF && line.empty()) break;
-    if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  for (LineKind kind; (kind = NextLine(reader, &line)) != LineKind::kEnd;) {
+    if (kind == LineKind::kTooLong) continue;
+    if (reader.lineFeedSeen && !line.empty() && line.back() == '\r') line.pop_back();
     if (!ParseAliasLine(line, &key, &name)) continue;
-    if (aliases.count > kMaxAliases - 1) {
-      full = true;
-      break;
-    }
+    if (aliases.count > kMaxAliases - 1) break;
     StoreAlias(aliases, firstOffset, key, name);
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  CloseLineReader(reader);
   *count = aliases.count;
-  if (failed) {
-    *error = "read error";
+  if (!reader.error.empty()) {
+    *error = reader.error;
     return false;
   }
   return true;

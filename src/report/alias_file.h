@@ -37,8 +37,9 @@ struct AliasTable {
 bool ParseAliasLine(std::string_view line, std::string* aliasKey, std::string* aliasName);
 
 // Reads the alias file at path into the store behind the table's last record; returns the
-// number of aliases (at most 2501). Lines end at LF, a CR before it is dropped. False when
-// the file cannot be read (error set).
+// number of aliases (at most 2501). Lines end at LF, a CR before it is dropped; a line
+// longer than 4 KiB is left out. False when the file cannot be read or is no regular file
+// (error set); it is never waited on.
 bool LoadAliasFile(AliasTable& aliases, EntityTable& table, const std::string& path, int* count,
                    std::string* error);
 

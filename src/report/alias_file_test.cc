@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/line_reader.h"
 #include "platform/scratch_directory.h"
 
 namespace orvane {
@@ -66,6 +67,17 @@ TEST_F(AliasFileTest, AwkwardLinesAreSkippedOrKeptAsTheyStand) {
   EXPECT_EQ(Name("0000C0000007"), Padded("\xB0\xE9 kept"));
   EXPECT_EQ(Name("0000C0000008"), Padded("last line, no end\r"));
   EXPECT_EQ(Name("0000C0000009"), Padded(""));
+}
+
+// A line is read in bounded memory: one over 4 KiB is left out, whatever it holds, and
+// one of 4 KiB is taken like any other.
+TEST_F(AliasFileTest, LinesOverFourKilobytesAreLeftOut) {
+  const std::string longest = "0000C0000001=" + std::string(kLongestLine - 13, 'n');
+  const int count = Load(longest + "\r\n" + "0000C0000002=" + std::string(kLongestLine, 'm') +
+                         "\n0000C0000002=After the long line\n");
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(Name("0000C0000001"), std::string(20, 'n'));
+  EXPECT_EQ(Name("0000C0000002"), Padded("After the long line"));
 }
 
 TEST_F(AliasFileTest, ByUserOnlyTheFirstEightCharactersCount) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
+#include "platform/line_reader.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
 
@@ -64,8 +64,10 @@ bool ParseHeader(std::string_view line, HelpHeader* header) {
   return true;
 }
 
-bool ReadLine(std::istream& file, std::string* line) {
-  if (!std::getline(file, *line)) return false;
+// The next line without its CR LF. A line over 4 KiB is read past and answered empty:
+// centred by its full length it would lie wholly off the screen.
+bool ReadLine(LineReader& file, std::string* line) {
+  if (NextLine(file, line) == LineKind::kEnd) return false;
   if (line->ends_with('\r')) line->pop_back();
   return true;
 }
@@ -89,7 +91,7 @@ void ShowNotice(Console& console, std::string_view message) {
 
 // Shows the lines that follow the header. A window too wide for the screen is refused;
 // the page is then drawn straight on the screen and the screen put back afterwards.
-void ShowTopic(Console& console, std::istream& file, HelpHeader header) {
+void ShowTopic(Console& console, LineReader& file, HelpHeader header) {
   header.lines = std::min(header.lines, kMostLines);
   header.width = std::min(header.width, kWidestText);
   const int top = (24 - header.lines) / 2 - 2;
@@ -113,12 +115,10 @@ void ShowTopic(Console& console, std::istream& file, HelpHeader header) {
 }
 
 void ShowHelpFromFile(Console& console, int topic) {
-  std::string path;
-  std::ifstream file;
-  if (TotalFileSize(kHelpFileName) > 0 && ResolveDosPath(kHelpFileName, &path)) {
-    file.open(path, std::ios::binary);
-  }
-  if (!file.is_open()) {
+  std::string path, error;
+  LineReader file;
+  if (TotalFileSize(kHelpFileName) == 0 || !ResolveDosPath(kHelpFileName, &path) ||
+      !OpenLineReader(file, path, &error)) {
     ShowNotice(console, kNoHelpFile);
     return;
   }
@@ -128,8 +128,10 @@ void ShowHelpFromFile(Console& console, int topic) {
     if (!ParseHeader(line, &header) || header.topic != topic) continue;
     if (header.lines <= 0 || header.width <= 0) continue;
     ShowTopic(console, file, header);
+    CloseLineReader(file);
     return;
   }
+  CloseLineReader(file);
   ShowNotice(console, kNoTopic);
 }
 

@@ -111,6 +111,19 @@ TEST_F(HelpViewerFixture, FirstUsableHeaderWinsAndAShortFileShowsWhatItHas) {
   EXPECT_EQ(RowText(page, 14, 28, 4), "Hit ");
 }
 
+// Lines over 4 KiB are read past in bounded memory: one that looks like a header is none,
+// and one inside a topic keeps its row, empty, as its centred text would lie off screen.
+TEST_F(HelpViewerFixture, LinesOverFourKilobytesAreLeftOut) {
+  const std::string huge(5000, 'h');
+  WriteHelp("TOPIC 04 02 30 " + huge + "\r\nTOPIC 04 03 30\r\nfirst\r\n" + huge +
+            "\r\nthird\r\n");
+  const ScreenModel page = Show(4);
+  const int top = (24 - 3) / 2 - 2;
+  EXPECT_EQ(RowText(page, top + 1, 37, 5), "first");
+  EXPECT_EQ(RowText(page, top + 2, 24, 32), std::string(32, ' '));
+  EXPECT_EQ(RowText(page, top + 3, 37, 5), "third");
+}
+
 TEST_F(HelpViewerFixture, NarrowTopicLeavesNoneOfItsKeyLineBehind) {
   // "Hit any key to CONTINUE" runs past a window 14 columns wide; closing the window puts
   // back only what the window covered.
