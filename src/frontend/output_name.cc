@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/dos_path.h"
+#include "platform/temporary_file.h"
 
 namespace orvane {
 
@@ -16,15 +19,31 @@ std::string ShortenOutputName(std::string_view answer) {
   return std::string(answer.substr(0, p + 3));
 }
 
-bool TestOutputFile(const std::string& name) {
+OutputFileCheck CheckOutputFile(const std::string& name) {
   std::string path;
   ResolveDosPath(name, &path);
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  if (::lstat(path.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) return OutputFileCheck::kSymbolicLink;
+    if (!S_ISREG(info.st_mode)) return OutputFileCheck::kCannotOpen;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return OutputFileCheck::kCannotOpen;
+    ::close(fd);
+    return OutputFileCheck::kWritable;
+  }
+  if (errno != ENOENT) return OutputFileCheck::kCannotOpen;
+  const size_t slash = path.rfind('/');
+  TemporaryFile probe;
+  std::string error;
+  if (!OpenTemporary(probe, slash == std::string::npos ? "" : path.substr(0, slash + 1), &error)) {
+    return OutputFileCheck::kCannotOpen;
+  }
+  CloseTemporary(probe);
+  return OutputFileCheck::kWritable;
+}
+
+bool TestOutputFile(const std::string& name) {
+  return CheckOutputFile(name) == OutputFileCheck::kWritable;
 }
 
 }  // namespace orvane

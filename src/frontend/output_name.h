@@ -13,8 +13,17 @@ inline constexpr const char* kCannotOpenOutput = "File cannot be opened";
 // first ".". Letter case stays as typed.
 std::string ShortenOutputName(std::string_view answer);
 
-// Opens the file for writing without emptying it (creating it empty when absent) and closes
-// it again; false when it cannot be opened.
+enum class OutputFileCheck {
+  kWritable,
+  kCannotOpen,     // not a regular file, or neither it nor a new file there can be written
+  kSymbolicLink,   // the name is a symbolic link: the report is never written through one
+};
+
+// Whether the report can be written under the name, found without emptying an existing file
+// and without leaving a new one behind: an existing file is opened for writing and closed, for
+// a new name a nameless file is made in its directory and dropped.
+OutputFileCheck CheckOutputFile(const std::string& name);
+// True when CheckOutputFile finds the name writable.
 bool TestOutputFile(const std::string& name);
 
 }  // namespace orvane

@@ -34,11 +34,25 @@ TEST(OutputNameTest, TheTestOpensWithoutEmptying) {
   EXPECT_EQ(ReadWholeFile("PC.CSV"), "older report");
   EXPECT_FALSE(std::filesystem::exists("pc.csv"));
   EXPECT_TRUE(TestOutputFile("NEW.TXT"));
-  EXPECT_TRUE(std::filesystem::exists("NEW.TXT"));
+  EXPECT_FALSE(std::filesystem::exists("NEW.TXT"));  // a new name is not created
   std::filesystem::create_directory("DIR");
   EXPECT_FALSE(TestOutputFile("DIR"));
   EXPECT_FALSE(TestOutputFile("PC.CSV/REPORT.TXT"));
   EXPECT_FALSE(TestOutputFile("MISSING/REPORT.TXT"));
+}
+
+// A report name that is a symbolic link is refused whatever it points at; a dangling one
+// must not create its target.
+TEST(OutputNameTest, ASymbolicLinkIsRefused) {
+  ScratchDirectory scratch;
+  WriteWholeFile("mine.txt", "the user's file");
+  std::filesystem::create_symlink("mine.txt", "LINK.CSV");
+  std::filesystem::create_symlink("gone.txt", "DANGLE.CSV");
+  EXPECT_EQ(CheckOutputFile("LINK.CSV"), OutputFileCheck::kSymbolicLink);
+  EXPECT_EQ(CheckOutputFile("dangle.csv"), OutputFileCheck::kSymbolicLink);
+  EXPECT_FALSE(TestOutputFile("LINK.CSV"));
+  EXPECT_FALSE(std::filesystem::exists("gone.txt"));
+  EXPECT_EQ(ReadWholeFile("mine.txt"), "the user's file");
 }
 
 }  // namespace

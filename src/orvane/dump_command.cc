@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analysis/trace_log.h"
+#include "platform/terminal_text.h"
 #include "records/data_file.h"
 #include "records/event_format.h"
 #include "records/record_reader.h"
@@ -34,7 +35,7 @@ bool DumpFile(const std::string& path) {
   DataFile file;
   std::string error;
   if (!OpenDataFile(file, path, &error)) {
-    std::fprintf(stderr, "orvane dump: %s: %s\n", path.c_str(), error.c_str());
+    PrintMessage(stderr, "orvane dump: " + path + ": " + error);
     return false;
   }
   std::printf("# %s\n# offset  time stamp         type client   node         corrupt kind\n",
@@ -53,7 +54,7 @@ bool DumpFile(const std::string& path) {
     offset += RecordLength(record.commentType);
   }
   const bool ok = !file.failed;
-  if (!ok) std::fprintf(stderr, "orvane dump: %s: %s\n", path.c_str(), file.error.c_str());
+  if (!ok) PrintMessage(stderr, "orvane dump: " + path + ": " + file.error);
   CloseDataFile(file);
   return ok;
 }

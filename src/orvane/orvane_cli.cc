@@ -5,6 +5,7 @@
 #include "generator/accounting_generator.h"
 #include "orvane/dump_command.h"
 #include "orvane/report_command.h"
+#include "platform/terminal_text.h"
 
 namespace orvane {
 
@@ -30,11 +31,11 @@ int RunGenerate(const std::vector<std::string>& args) {
   GeneratorOptions options;
   std::string error;
   if (!ParseGeneratorArguments(args, &options, &error)) {
-    std::fprintf(stderr, "orvane generate: %s\n", error.c_str());
+    PrintMessage(stderr, "orvane generate: " + error);
     return 2;
   }
   if (!GenerateAccountingFile(options, &error)) {
-    std::fprintf(stderr, "orvane generate: %s\n", error.c_str());
+    PrintMessage(stderr, "orvane generate: " + error);
     return 1;
   }
   return 0;
@@ -53,7 +54,8 @@ int RunOrvane(const std::vector<std::string>& args) {
   if (command == "report") return RunReportCommand(rest);
   if (command == "dump") return RunDumpCommand(rest);
   if (command == "generate") return RunGenerate(rest);
-  std::fprintf(stderr, "orvane: unknown command %s\n%s", command.c_str(), kUsage);
+  PrintMessage(stderr, "orvane: unknown command " + command);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 

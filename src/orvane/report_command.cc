@@ -17,6 +17,7 @@
 #include "platform/file_services.h"
 #include "platform/network_message.h"
 #include "platform/settings.h"
+#include "platform/terminal_text.h"
 #include "records/event_format.h"
 #include "report/report_writer.h"
 #include "ui/console.h"
@@ -41,7 +42,7 @@ std::string TrailingSpacesRemoved(std::string text) {
 }
 
 int Refuse(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
+  PrintMessage(stderr, message);
   return kRefused;
 }
 
@@ -94,7 +95,13 @@ bool GatherFormats(const ReportOptions& o, AnalysisParameters& p, std::string* m
     return false;
   }
   p.outputFile = o.output.empty() ? DefaultOutputFile(p.layout) : ShortenOutputName(o.output);
-  if (!TestOutputFile(p.outputFile)) {
+  const OutputFileCheck check = CheckOutputFile(p.outputFile);
+  if (check == OutputFileCheck::kSymbolicLink) {
+    *message = "orvane report: " + (o.output.empty() ? p.outputFile : "-o " + o.output) +
+               ": is a symbolic link";
+    return false;
+  }
+  if (check != OutputFileCheck::kWritable) {
     *message = kCannotOpenOutput;
     return false;
   }
@@ -144,7 +151,7 @@ void NoteAliasFiles(AnalysisParameters& p) {
   p.userAliasFile = TotalFileSize("USRALIAS.VLT") > 0 ? "yes" : "";
 }
 
-void Warn(const std::string& text) { std::fprintf(stderr, "orvane: warning: %s\n", text.c_str()); }
+void Warn(const std::string& text) { PrintMessage(stderr, "orvane: warning: " + text); }
 
 int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) {
   ProgressBackend progress(STDERR_FILENO);
@@ -171,16 +178,19 @@ int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) 
   ReportInputs inputs{&run.parameters, run.latestEventDate, &run.table, &run.deciles, &run.bands,
                       nullptr};
   if (!WriteReport(inputs, &error, &warning)) {
-    std::fprintf(stderr, "orvane: the report was not written: %s\n", error.c_str());
+    PrintMessage(stderr, "orvane: the report was not written: " + error);
     return kIoFailure;
   }
   if (!warning.empty()) Warn(warning);
   if (!run.parameters.completionUser.empty()) {
-    SendCompletionMessage(run.parameters.completionUser);
+    const SendResult sent = SendCompletionMessage(run.parameters.completionUser, SendTimeLimit());
+    if (sent.outcome != SendOutcome::kSent) {
+      Warn("completion message not sent: " + SendProblem(sent));
+    }
   } else if (!o.notify.empty() && !settings.netWareAttached) {
     Warn("not attached to a NetWare server; no completion message sent");
   }
-  std::printf("Output is saved in %s\n", run.parameters.outputFile.c_str());
+  PrintMessage(stdout, "Output is saved in " + run.parameters.outputFile);
   return pass.warnings.empty() && warning.empty() ? kDone : kIoFailure;
 }
 
@@ -216,7 +226,8 @@ int RunReportCommand(const std::vector<std::string>& args) {
   ReportOptions o;
   std::string message;
   if (!ParseReportOptions(args, &o, &message)) {
-    std::fprintf(stderr, "orvane report: %s\n%s", message.c_str(), ReportUsage().c_str());
+    PrintMessage(stderr, "orvane report: " + message);
+    std::fputs(ReportUsage().c_str(), stderr);
     return kRefused;
   }
   if (o.help) return std::fputs(ReportUsage().c_str(), stdout), kDone;

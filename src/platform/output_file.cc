@@ -47,19 +47,20 @@ bool OpenOutput(OutputFile& file, const std::string& path, OutputMode mode) {
   file.path = path;
   file.ok = true;
   if (mode == OutputMode::kAtomic) {
-    std::string pattern = DirectoryOf(path) + ".orvane-XXXXXX";
-    file.fd = ::mkstemp(pattern.data());
-    if (file.fd >= 0) {
-      file.tempPath = pattern;
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      ::fchmod(file.fd, 0666 & ~mask);
+    const std::string directory = DirectoryOf(path);
+    RemoveStaleTemporaries(directory);
+    std::string error;
+    if (!OpenTemporary(file.temporary, directory, &error)) {
+      file.ok = false;
+      file.error = "cannot create " + path + ": " + error;
+      return false;
     }
-  } else {
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC |
-                      (mode == OutputMode::kAppend ? O_APPEND : O_TRUNC);
-    file.fd = ::open(path.c_str(), flags, 0644);
+    file.fd = file.temporary.fd;
+    return true;
   }
+  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC |
+                    (mode == OutputMode::kAppend ? O_APPEND : O_TRUNC);
+  file.fd = ::open(path.c_str(), flags, 0644);
   if (file.fd < 0) Fail(file, "cannot create");
   return file.ok;
 }
@@ -90,24 +91,30 @@ bool ShortenOutput(OutputFile& file, uint64_t length) {
 bool CloseOutput(OutputFile& file) {
   if (file.fd < 0) return false;
   FlushBuffer(file);
-  if (file.ok && !file.tempPath.empty() && ::fsync(file.fd) != 0) Fail(file, "cannot write");
-  if (::close(file.fd) != 0) Fail(file, "cannot close");
-  file.fd = -1;
-  if (!file.tempPath.empty()) {
-    if (file.ok && std::rename(file.tempPath.c_str(), file.path.c_str()) != 0) {
-      Fail(file, "cannot replace");
-    }
-    if (!file.ok) ::unlink(file.tempPath.c_str());
-    file.tempPath.clear();
+  if (file.temporary.fd < 0) {
+    if (::close(file.fd) != 0) Fail(file, "cannot close");
+    file.fd = -1;
+    return file.ok;
   }
+  if (file.ok) TakeAttributesOf(file.temporary, file.path);
+  if (file.ok && ::fsync(file.fd) != 0) Fail(file, "cannot write");
+  std::string error;
+  if (file.ok && !PublishTemporary(file.temporary, file.path, &error)) {
+    file.ok = false;
+    file.error = "cannot replace " + file.path + ": " + error;
+  }
+  CloseTemporary(file.temporary);
+  file.fd = -1;
   return file.ok;
 }
 
 void AbandonOutput(OutputFile& file) {
-  if (file.fd >= 0) ::close(file.fd);
+  if (file.temporary.fd >= 0) {
+    CloseTemporary(file.temporary);
+  } else if (file.fd >= 0) {
+    ::close(file.fd);
+  }
   file.fd = -1;
-  if (!file.tempPath.empty()) ::unlink(file.tempPath.c_str());
-  file.tempPath.clear();
   file.buffer.clear();
 }
 

@@ -6,18 +6,25 @@
 #include <string>
 #include <string_view>
 
+#include "platform/temporary_file.h"
+
 namespace orvane {
 
+// No mode writes through a symbolic link: one in the target's place makes kReplace and
+// kAppend fail, and kAtomic replaces the link itself.
 enum class OutputMode {
   kReplace,   // created empty, an existing file of the name replaced at once
   kAppend,    // added to the end, created when absent
-  kAtomic,    // written beside the target and renamed over it only when complete
+  // Written to a temporary file beside the target and renamed over it only when complete,
+  // with the permission bits, owner and group of the file it replaces. Opening removes the
+  // temporaries that ended runs left in the directory.
+  kAtomic,
 };
 
 struct OutputFile {
   int fd = -1;
-  std::string path;      // the target
-  std::string tempPath;  // kAtomic: the file being written
+  std::string path;  // the target
+  TemporaryFile temporary;  // kAtomic: the file being written
   std::string buffer;
   bool ok = false;
   std::string error;

@@ -50,7 +50,7 @@ TEST_F(DialogueTest, WholeCycleFillsTheParametersAndThePanel) {
   EXPECT_EQ(p.layout.byUser, 1);
   EXPECT_EQ(p.layout.plainText, 1);
   EXPECT_EQ(p.outputFile, "USER.TXT");
-  EXPECT_TRUE(std::filesystem::exists("USER.TXT"));
+  EXPECT_FALSE(std::filesystem::exists("USER.TXT"));  // tested, not created before the report
   EXPECT_EQ(p.startDate, "03/04/96");
   EXPECT_EQ(run.latestEventDate, "04/03/96");
   EXPECT_EQ(p.endDate, "03/29/96");

@@ -8,6 +8,7 @@
 #include "analysis/analysis_pass.h"
 #include "platform/dos_services.h"
 #include "platform/network_message.h"
+#include "platform/terminal_text.h"
 #include "report/report_writer.h"
 #include "stavrik/dialogue.h"
 #include "stavrik/startup_checks.h"
@@ -107,7 +108,10 @@ void Finish(RunContext& run) {
   if (!p.completionUser.empty()) {
     ClearRow(console, 20);
     FlushScreen(console, true);
-    SendCompletionMessage(p.completionUser);
+    const SendResult sent = SendCompletionMessage(p.completionUser, SendTimeLimit());
+    if (sent.outcome != SendOutcome::kSent) {
+      ShowProblem(console, "Completion message not sent: " + SendProblem(sent));
+    }
   }
   ClearRow(console, 22);
   MoveCursor(console, 22, 1);
@@ -156,7 +160,7 @@ int RunStavrik(const Settings& settings, std::string_view commandTail) {
   std::string error;
   std::unique_ptr<CursesBackend> terminal = OpenCursesBackend(&error);
   if (terminal == nullptr) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    PrintMessage(stderr, error);
     return 1;
   }
   Console console;

@@ -108,8 +108,7 @@ TEST_F(RunSequenceTest, NoAtTheConfirmationStartsAnotherCycle) {
   EXPECT_EQ(p.sourceFiles[0].name, "B.DAT");
   EXPECT_EQ(p.sourceFiles[1].name, "");
   EXPECT_EQ(p.mergeMethod, kInclusiveMerge);
-  EXPECT_TRUE(fs::exists("PC.CSV")) << "the rejected cycle's output file stays, empty";
-  EXPECT_EQ(Contents("PC.CSV"), "");
+  EXPECT_FALSE(fs::exists("PC.CSV")) << "the rejected cycle's output file is not left behind";
   EXPECT_NE(Contents("mine.csv").find("B.DAT"), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/settings.h"
+#include "platform/terminal_text.h"
 #include "stavrik/run_sequence.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   orvane::Settings settings;
   std::string error;
   if (!orvane::ReadSettings(&settings, &error)) {
-    std::fprintf(stderr, "stavrik: %s\n", error.c_str());
+    orvane::PrintMessage(stderr, "stavrik: " + error);
     return 2;
   }
   std::string tail;
