@@ -33,6 +33,7 @@ max_len() {
   case $1 in
     analysis_fuzz) echo 16384 ;;
     alias_fuzz) echo 65536 ;;
+    text_fuzz) echo 16384 ;;
     *) echo 1024 ;;
   esac
 }
