@@ -16,8 +16,8 @@ namespace orvane {
 
 namespace {
 
-// Esc closes every message box: it must not wait for the rest of an escape sequence for
-// long (the curses default is a whole second).
+// Esc closes every message box: after an ESC the rest of an escape sequence is waited
+// for only this long (a terminal sends a sequence at once), and then ESC is the Esc key.
 constexpr int kEscapeDelayMilliseconds = 20;
 constexpr auto kPollInterval = std::chrono::milliseconds(4);
 constexpr int kZoomPauseMilliseconds = 10;
@@ -53,10 +53,10 @@ bool CheckSize(std::string* error) {
   return false;
 }
 
-// The glyphs need a UTF-8 character type; a plain "C" locale gets the UTF-8 variant.
-void ChooseUtf8Locale() {
+// The user's locale says what the terminal shows: true for UTF-8.
+bool ChooseLocale() {
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
 ColorDepth ChooseColors() {
@@ -106,7 +106,7 @@ void ShowWrapped(const std::string& text, int width) {
 
 std::unique_ptr<CursesBackend> CursesBackend::Open(std::string* error) {
   if (!CheckInteractive(error) || !CheckSize(error)) return nullptr;
-  ChooseUtf8Locale();
+  const bool unicode = ChooseLocale();
   GuardTerminal();
   SCREEN* terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) {
@@ -125,11 +125,12 @@ std::unique_ptr<CursesBackend> CursesBackend::Open(std::string* error) {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  // Escape sequences reach the key decoder as they are sent: the terminal's description
+  // of its keys is often not what it sends.
+  keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMilliseconds);
   const ColorDepth depth = ChooseColors();
-  return std::unique_ptr<CursesBackend>(new CursesBackend(terminal, depth));
+  return std::unique_ptr<CursesBackend>(new CursesBackend(terminal, depth, unicode));
 }
 
 CursesBackend::~CursesBackend() {
@@ -143,9 +144,16 @@ void CursesBackend::DrawCell(int row, int column, const Cell& cell) {
   if (style.bold) attributes |= A_BOLD;
   if (style.reverse) attributes |= A_REVERSE;
   if (style.blink) attributes |= A_BLINK;
+  const int pair = ColorPairNumber(style, depth_);
+  if (!unicode_) {
+    const char letter = Cp437LineDrawingLetter(cell.character);
+    const chtype glyph = letter != 0 ? NCURSES_ACS(letter) : chtype(kCp437ToAscii[cell.character]);
+    mvaddch(row, column, glyph | attributes | COLOR_PAIR(pair));
+    return;
+  }
   const wchar_t glyph[2] = {static_cast<wchar_t>(kCp437ToUnicode[cell.character]), L'\0'};
   cchar_t shown;
-  setcchar(&shown, glyph, attributes, static_cast<short>(ColorPairNumber(style, depth_)), nullptr);
+  setcchar(&shown, glyph, attributes, static_cast<short>(pair), nullptr);
   mvadd_wch(row, column, &shown);
 }
 
@@ -189,17 +197,25 @@ void CursesBackend::HandleResize() {
   Show(lastModel_);
 }
 
-void CursesBackend::PollTerminal(int timeoutMilliseconds) {
+// Reads one character (or a resize) within the timeout; false when none came.
+bool CursesBackend::ReadTerminal(int timeoutMilliseconds) {
   timeout(timeoutMilliseconds);
-  wint_t key = 0;
-  const int kind = get_wch(&key);
-  if (kind == ERR) return;
-  if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
-    HandleResize();
-    return;
+  wint_t character = 0;
+  const int kind = get_wch(&character);
+  if (kind == ERR) return false;
+  if (kind == KEY_CODE_YES) {
+    if (character == KEY_RESIZE) HandleResize();
+    return true;
   }
-  const DosKey dosKey = TranslateCursesKey(kind == KEY_CODE_YES, static_cast<int>(key));
-  for (int i = 0; i < dosKey.count; ++i) pendingBytes_.push_back(dosKey.bytes[i]);
+  FeedTerminalInput(&decoder_, static_cast<char32_t>(character), &pendingBytes_);
+  return true;
+}
+
+void CursesBackend::PollTerminal(int timeoutMilliseconds) {
+  if (!ReadTerminal(timeoutMilliseconds)) return;
+  while (InEscapeSequence(decoder_)) {
+    if (!ReadTerminal(kEscapeDelayMilliseconds)) EndTerminalInput(&decoder_, &pendingBytes_);
+  }
 }
 
 int CursesBackend::ReadKeyByte(bool wait) {
@@ -214,8 +230,8 @@ int CursesBackend::ReadKeyByte(bool wait) {
       if (pendingBytes_.empty()) return -1;
     }
   }
-  const int byte = pendingBytes_.front();
-  pendingBytes_.pop_front();
+  const int byte = static_cast<unsigned char>(pendingBytes_.front());
+  pendingBytes_.erase(0, 1);
   return byte;
 }
 
@@ -223,6 +239,7 @@ void CursesBackend::Bell() { beep(); }
 
 void CursesBackend::DropPendingKeys() {
   pendingBytes_.clear();
+  decoder_ = KeyDecoder{};
   flushinp();
 }
 

@@ -1,5 +1,6 @@
-// The console on a real terminal, through ncursesw: the screen model drawn as Unicode
-// glyphs in colour, keys read in raw mode and translated to DOS codes, the terminal bell.
+// The console on a real terminal, through ncursesw: the screen model drawn in colour as
+// Unicode glyphs (or, outside a UTF-8 locale, with the terminal's line-drawing characters
+// and ASCII), keys read in raw mode and decoded to DOS codes, the terminal bell.
 // The terminal is restored on every way out: normal exit, termination and hang-up
 // signals, and crashes.
 #pragma once
@@ -8,12 +9,12 @@
 
 #include <array>
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "ui/console_backend.h"
 #include "ui/console_colors.h"
+#include "ui/console_keys.h"
 
 namespace orvane {
 
@@ -43,19 +44,23 @@ class CursesBackend : public ConsoleBackend {
   void ZoomPause() override;
 
  private:
-  CursesBackend(SCREEN* screen, ColorDepth depth) : terminal_(screen), depth_(depth) {}
+  CursesBackend(SCREEN* screen, ColorDepth depth, bool unicode)
+      : terminal_(screen), depth_(depth), unicode_(unicode) {}
   void PollTerminal(int timeoutMilliseconds);
+  bool ReadTerminal(int timeoutMilliseconds);
   void HandleResize();
   void DrawCell(int row, int column, const Cell& cell);
 
   SCREEN* terminal_;
   ColorDepth depth_;
-  ScreenModel lastModel_;                                 // what the program last showed
+  bool unicode_;           // UTF-8 locale: Unicode glyphs; else line drawing and ASCII
+  ScreenModel lastModel_;  // what the program last showed
   std::array<Cell, kScreenRows * kScreenColumns> shown_;  // what the terminal shows
   bool fullRedraw_ = true;
   bool tooSmall_ = false;
   int cursorShown_ = -1;
-  std::deque<int> pendingBytes_;
+  KeyDecoder decoder_;
+  std::string pendingBytes_;  // DOS key bytes decoded and not yet read
   std::chrono::steady_clock::time_point lastPoll_{};
 };
 

@@ -1,9 +1,12 @@
 // Keys of a terminal as the DOS key codes of the PC keyboard: an ordinary key is its
 // character code, an extended key is 0 followed by its scan code.
+//
+// The terminal's input is decoded here from what it sends, not from what its terminfo
+// entry claims: every form that common terminals send for a key is understood whatever
+// TERM says, and an escape sequence that names no key is dropped whole.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <string>
 
 namespace orvane {
 
@@ -15,15 +18,28 @@ inline constexpr int kScanDown = 80;
 inline constexpr int kScanLeft = 75;
 inline constexpr int kScanRight = 77;
 
-struct DosKey {
-  int count = 0;  // 0: the terminal key has no DOS counterpart and is dropped
-  std::array<uint8_t, 2> bytes{};
+// An escape sequence is never longer than this; a longer one is read to its end and
+// dropped.
+inline constexpr size_t kLongestKeySequence = 16;
+
+// What has been read of an escape sequence that is not yet complete.
+struct KeyDecoder {
+  std::string sequence;  // ESC and the characters after it; empty between keys
+  bool overlong = false;
 };
 
-// One key as the curses library reports it: isFunctionKey with a KEY_* value, else a
-// character (a Unicode code point). Enter (also KEY_ENTER and line feed) is 13, Backspace
-// (also KEY_BACKSPACE and 127) is 8; characters outside ASCII become their code page 437
-// byte, or 255 when code page 437 lacks them.
-DosKey TranslateCursesKey(bool isFunctionKey, int code);
+// Feeds one character the terminal sent (a Unicode code point; in a non-UTF-8 locale the
+// character of its byte). Appends to *keys the DOS key bytes it completes: none while an
+// escape sequence is still open or when it completes one that names no key. Enter (CR
+// or LF) is 13, Backspace (DEL or Ctrl+H) is 8, a NUL is dropped; characters outside
+// ASCII become their code page 437 byte, or 255 when code page 437 lacks them.
+void FeedTerminalInput(KeyDecoder* decoder, char32_t character, std::string* keys);
+
+// True while an escape sequence is open: its next character should follow at once.
+inline bool InEscapeSequence(const KeyDecoder& decoder) { return !decoder.sequence.empty(); }
+
+// The terminal sent nothing more within the escape delay: a lone ESC is the Esc key, a
+// sequence cut short is dropped.
+void EndTerminalInput(KeyDecoder* decoder, std::string* keys);
 
 }  // namespace orvane

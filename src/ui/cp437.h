@@ -12,6 +12,18 @@ namespace orvane {
 // graphic glyphs ("☺", "♥", "⌂", ...); 0 shows as a space, 255 as a no-break space.
 extern const std::array<char16_t, 256> kCp437ToUnicode;
 
+// The nearest ASCII character of each byte, for a terminal that is not UTF-8: letters
+// without their accents, arrows and triangles as < > ^ v, lines and corners as - = | +,
+// shades and blocks as . : #, control codes' glyphs likewise; 0 and 255 are spaces.
+extern const std::array<char, 256> kCp437ToAscii;
+
+// For a byte that draws lines or corners, the letter of the terminal's line-drawing
+// character that stands for it, as the VT100 alternate character set names them ('q' a
+// horizontal line, 'x' a vertical one, 'l' 'k' 'm' 'j' the corners from the top left, 't'
+// 'u' 'v' 'w' the tees pointing right, left, up and down, 'n' the cross); double lines
+// become single ones. 0 for every other byte.
+char Cp437LineDrawingLetter(uint8_t code);
+
 // The glyph of a byte as UTF-8 ("┼" for 197, "█" for 219).
 std::string Cp437ToUtf8(uint8_t code);
 
