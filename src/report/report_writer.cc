@@ -20,24 +20,6 @@ struct ReportStyle {
   std::string Quoted(std::string_view text) const { return q + std::string(text) + q; }
 };
 
-struct RunningTotals {
-  int64_t entityCount = 0;
-  int64_t nonZeroCount = 0;
-  int32_t sumTotalMinutes = 0;
-  int32_t sumPrimeMinutes = 0;
-};
-
-int32_t WrappingAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-void ShowProgress(Console* console, std::string_view text) {
-  if (console == nullptr) return;
-  MoveCursor(*console, 20, 1);
-  ClearToEndOfLine(*console);
-  PrintText(*console, text);
-}
-
 // CSV doubles a quote mark inside a quoted text; plain text writes it as it is.
 std::string Escaped(const ReportStyle& style, std::string_view text) {
   if (style.q.empty()) return std::string(text);
@@ -49,18 +31,42 @@ std::string Escaped(const ReportStyle& style, std::string_view text) {
   return result;
 }
 
+// A text that the report writes without quote marks (a name, a typed date or time): in CSV
+// it is quoted when it holds a comma, a quote or a line break, so that it stays one cell.
+std::string Cell(const ReportStyle& style, std::string_view text) {
+  if (style.q.empty() || text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    return std::string(text);
+  }
+  return style.Quoted(Escaped(style, text));
+}
+
+// Summed in 64 bits: 2500 entities of up to 2^31 - 1 minutes each never wrap.
+struct RunningTotals {
+  int64_t entityCount = 0;
+  int64_t nonZeroCount = 0;
+  int64_t sumTotalMinutes = 0;
+  int64_t sumPrimeMinutes = 0;
+};
+
+void ShowProgress(Console* console, std::string_view text) {
+  if (console == nullptr) return;
+  MoveCursor(*console, 20, 1);
+  ClearToEndOfLine(*console);
+  PrintText(*console, text);
+}
+
 void WriteHeader(OutputFile& out, const ReportStyle& st, const AnalysisParameters& p,
                  const std::string& latestEventDate) {
   const std::string& s = st.s;
   WriteLine(out, st.Quoted("Orvane  v1.20"));
-  WriteLine(out, st.Quoted("  Run date:") + s + p.runDate);
-  WriteLine(out, st.Quoted("    Period:") + s + p.startDate + s + st.Quoted(" to ") + s +
+  WriteLine(out, st.Quoted("  Run date:") + s + Cell(st, p.runDate));
+  WriteLine(out, st.Quoted("    Period:") + s + Cell(st, p.startDate) + s + st.Quoted(" to ") + s +
                      MonthFirst(latestEventDate, 8) + s + st.Quoted("    Total days: ") + s +
                      PlainNumber(p.totalDays));
-  WriteLine(out, st.Quoted("Prime time:") + s + p.primeStart + s + st.Quoted(" to ") + s +
-                     p.primeEnd + s + st.Quoted("        Working days: ") + s +
+  WriteLine(out, st.Quoted("Prime time:") + s + Cell(st, p.primeStart) + s + st.Quoted(" to ") +
+                     s + Cell(st, p.primeEnd) + s + st.Quoted("        Working days: ") + s +
                      PlainNumber(p.workingDays));
-  WriteLine(out, st.Quoted(" Source(s):") + s + p.sourceFiles[0].name);
+  WriteLine(out, st.Quoted(" Source(s):") + s + Cell(st, p.sourceFiles[0].name));
   for (int i = 1; i < kMaxSourceFiles && !p.sourceFiles[i].name.empty(); ++i) {
     WriteLine(out, st.Quoted(std::string(11, ' ')) + s +
                        st.Quoted(Escaped(st, p.sourceFiles[i].name)));
@@ -114,7 +120,7 @@ std::string EntityRow(const ReportStyle& st, const std::string& alias, const std
 }
 
 // Average minutes per day: the per-entity average rounded, then divided by days, rounded.
-int64_t AveragePerDay(int32_t sum, int64_t count, float days) {
+int64_t AveragePerDay(int64_t sum, int64_t count, float days) {
   const int64_t average =
       count > 0 ? RoundHalfEven(static_cast<float>(sum) / static_cast<float>(count)) : 0;
   return days > 0 ? RoundHalfEven(static_cast<float>(average) / days) : 0;
@@ -194,10 +200,10 @@ bool WriteReport(const ReportInputs& in, std::string* error, std::string* warnin
     WriteLine(out, EntityRow(st, alias, keyText, totalMinutes, primeMinutes, periodMinutes,
                              primePeriodMinutes));
     if (totalMinutes > 0) {
-      totals.sumTotalMinutes = WrappingAdd(totals.sumTotalMinutes, totalMinutes);
+      totals.sumTotalMinutes += totalMinutes;
       ++totals.nonZeroCount;
     }
-    if (primeMinutes > 0) totals.sumPrimeMinutes = WrappingAdd(totals.sumPrimeMinutes, primeMinutes);
+    if (primeMinutes > 0) totals.sumPrimeMinutes += primeMinutes;
   }
   WriteTotals(out, st, totals, p);
   WriteLine(out, "");

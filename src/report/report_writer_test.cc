@@ -268,6 +268,41 @@ TEST_F(ReportWriterTest, NumbersTooWideForTheirColumnsGetAPercentSign) {
                    "Avg non-zero period (normal working hours) min/day:      0"}));
 }
 
+// 2500 stations of 2^31 - 1 minutes each sum far past 32 bits.
+TEST_F(ReportWriterTest, RunningSumsAndAveragesDoNotWrap) {
+  parameters_.pcAliasFile = "";
+  parameters_.totalDays = 2;
+  parameters_.workingDays = 1;
+  for (uint8_t i = 1; i <= 3; ++i) Add({0, 0, 0, 0, 0, i}, 2147483647, 2147483000);
+  const std::string report = Write();
+  // (float)(3 x 2147483647) / 3 is 2147483648, over 2 days 1073741824; the prime sum
+  // 6442449000 is 6442448896 as a float, a third of it 2147483008 (wrapped: negative).
+  EXPECT_NE(report.find("(all hours) min/day: %1073741824\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("(normal working hours) min/day: %2147483008\r\n"), std::string::npos)
+      << report;
+}
+
+// Every text cell of a CSV report that holds a comma, a quote or a line break is quoted,
+// its quotes doubled; the others are written as before.
+TEST_F(ReportWriterTest, CsvCellsWithCommasQuotesOrLineBreaksAreQuoted) {
+  parameters_.pcAliasFile = parameters_.userAliasFile = "";
+  parameters_.layout.plainText = 0;
+  parameters_.outputFile = "PC.CSV";
+  parameters_.sourceFiles[0].name = "MY,FILE.DAT";
+  parameters_.sourceFiles[1].name = "TWO\nLINES\"Q\".DAT";
+  parameters_.sourceFiles[2].name = "PLAIN.DAT";
+  parameters_.startDate = "03,04,96";
+  parameters_.primeStart = "8,:00";
+  const std::string report = Write();
+  EXPECT_NE(report.find("\r\n\"    Period:\",\"03,04,96\",\" to \",03/08/96,"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("\r\n\"Prime time:\",\"8,:00\",\" to \",16:30,"), std::string::npos);
+  EXPECT_NE(report.find("\r\n\" Source(s):\",\"MY,FILE.DAT\"\r\n"), std::string::npos);
+  EXPECT_NE(report.find("\r\n\"           \",\"TWO\nLINES\"\"Q\"\".DAT\"\r\n"), std::string::npos);
+  EXPECT_NE(report.find("\r\n\"           \",\"PLAIN.DAT\"\r\n"), std::string::npos);
+  EXPECT_NE(report.find("\r\n\"  Run date:\",03/31/96\r\n"), std::string::npos);
+}
+
 TEST_F(ReportWriterTest, ByUserKeysAreEightDigitsAndFourSpaces) {
   ResetTable(table_, store_, true);
   parameters_.layout.byUser = 1;
