@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DateFields dayFirst = ReadDayFirstDate(b);
   CompareDates(monthFirst, dayFirst);
   const CalendarDate today{12, 31, 1999};
-  IsYearLaterThanToday(monthFirst.year, today);
   IsLaterThanToday(monthFirst, today);
 
   std::string message;

@@ -2,6 +2,7 @@
 
 #include "analysis/session_pairing.h"
 #include "analysis/trace_log.h"
+#include "calendar/calendar.h"
 #include "calendar/date_keeping.h"
 #include "calendar/number_reading.h"
 #include "records/data_file.h"
@@ -14,8 +15,9 @@ namespace orvane {
 
 namespace {
 
-// The period as six numbers, read from the month-first period texts. When all six are
-// whole numbers of 0-255, as typed dates are, a time stamp's date compares as one number.
+// The period as six numbers, read from the month-first period texts, years in full. When all
+// six are whole numbers (months and days of 0-255), as typed dates are, a time stamp's date
+// compares as one number.
 struct PeriodWindow {
   float startMonth, startDay, startYear;
   float endMonth, endDay, endYear;
@@ -23,8 +25,8 @@ struct PeriodWindow {
   uint32_t start = 0, end = 0;  // year << 16 | month << 8 | day
 };
 
-bool IsWholeByte(float value) {
-  return value >= 0 && value <= 255 && static_cast<float>(static_cast<int>(value)) == value;
+bool IsWhole(float value, float limit) {
+  return value >= 0 && value <= limit && static_cast<float>(static_cast<int>(value)) == value;
 }
 
 uint32_t PackedDate(uint32_t year, uint32_t month, uint32_t day) {
@@ -32,10 +34,11 @@ uint32_t PackedDate(uint32_t year, uint32_t month, uint32_t day) {
 }
 
 PeriodWindow TakePeriodWindow(const AnalysisParameters& p) {
-  PeriodWindow w{ReadField(p.startDate, 1), ReadField(p.startDate, 4), ReadField(p.startDate, 7),
-                 ReadField(p.endDate, 1),   ReadField(p.endDate, 4),   ReadField(p.endDate, 7)};
-  w.whole = IsWholeByte(w.startMonth) && IsWholeByte(w.startDay) && IsWholeByte(w.startYear) &&
-            IsWholeByte(w.endMonth) && IsWholeByte(w.endDay) && IsWholeByte(w.endYear);
+  const DateFields first = ReadMonthFirstDate(p.startDate);
+  const DateFields last = ReadMonthFirstDate(p.endDate);
+  PeriodWindow w{first.month, first.day, first.year, last.month, last.day, last.year};
+  w.whole = IsWhole(w.startMonth, 255) && IsWhole(w.startDay, 255) && IsWhole(w.startYear, 65535) &&
+            IsWhole(w.endMonth, 255) && IsWhole(w.endDay, 255) && IsWhole(w.endYear, 65535);
   if (w.whole) {
     w.start = PackedDate(static_cast<uint32_t>(w.startYear), static_cast<uint32_t>(w.startMonth),
                          static_cast<uint32_t>(w.startDay));
@@ -45,20 +48,21 @@ PeriodWindow TakePeriodWindow(const AnalysisParameters& p) {
   return w;
 }
 
+// A record's year byte y is the year 1900 + y.
 uint32_t PackedDate(const std::array<uint8_t, 6>& t) {
-  return PackedDate(t[kYear], t[kMonth], t[kDay]);
+  return PackedDate(kRecordYearBase + t[kYear], t[kMonth], t[kDay]);
 }
 
 bool OnOrAfterStart(const PeriodWindow& w, const std::array<uint8_t, 6>& t) {
   if (w.whole) return PackedDate(t) >= w.start;
-  const float year = t[kYear], month = t[kMonth], day = t[kDay];
+  const float year = kRecordYearBase + t[kYear], month = t[kMonth], day = t[kDay];
   return year > w.startYear || (year == w.startYear && month > w.startMonth) ||
          (year == w.startYear && month == w.startMonth && day >= w.startDay);
 }
 
 bool OnOrBeforeEnd(const PeriodWindow& w, const std::array<uint8_t, 6>& t) {
   if (w.whole) return PackedDate(t) <= w.end;
-  const float year = t[kYear], month = t[kMonth], day = t[kDay];
+  const float year = kRecordYearBase + t[kYear], month = t[kMonth], day = t[kDay];
   return year < w.endYear || (year == w.endYear && month < w.endMonth) ||
          (year == w.endYear && month == w.endMonth && day <= w.endDay);
 }

@@ -90,13 +90,13 @@ TEST(SessionEndTest, FractionsNegativesAndVeryLongSessionsAreLeftToTheTexts) {
                         {"08:00", "16:-5"}}) {
     EXPECT_FALSE(MakeWholePrimeWindow(ReadPrimeWindow(w[0], w[1])).usable) << w[0] << "-" << w[1];
   }
-  // From "00" (the year 2000 of the record, read as 1900) to 1999: far more days than
-  // single precision sums exactly.
+  // From 1980 to 2079 (the year byte 179, written "79"): far more days than single
+  // precision sums exactly.
   SessionEndCache cache;
   const WholePrimeWindow window = MakeWholePrimeWindow(ReadPrimeWindow("00:00", "99:99"));
   int prime = -1;
-  EXPECT_FALSE(PrimeMinutesOfEnds(EndOf(cache, {100, 1, 4, 8, 0, 0}),
-                                  EndOf(cache, {99, 1, 4, 8, 0, 0}), window, &prime));
+  EXPECT_FALSE(PrimeMinutesOfEnds(EndOf(cache, {80, 1, 4, 8, 0, 0}),
+                                  EndOf(cache, {179, 1, 4, 8, 0, 0}), window, &prime));
   EXPECT_EQ(prime, -1);
 }
 

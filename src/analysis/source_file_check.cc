@@ -26,11 +26,11 @@ std::string UpperCased(std::string_view text) {
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string::npos; }
 
 // The first record's date must be plausible: year from 92, month 1-12, day at most 31,
-// and 19yy not after this year.
+// and the year (1900 + the year byte) not after this year.
 bool FirstDateAcceptable(const AccountingRecord& record, const CalendarDate& today) {
   const auto& t = record.timeStamp;
   return t[kYear] >= 92 && t[kMonth] != 0 && t[kMonth] <= 12 && t[kDay] <= 31 &&
-         1900 + t[kYear] <= today.year;
+         kRecordYearBase + t[kYear] <= today.year;
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ float operator-(const TimeOfDay& a, const TimeOfDay& b) {
 
 bool IsWeekend(int weekday) { return weekday == kSaturday || weekday == kSunday; }
 
-// Weekday codes of the dates that two-digit years can name as valid (1980-1999), looked up
-// rather than computed for both ends of every session; other dates are computed.
+// Weekday codes of the dates that two-digit years name (1980-2079), looked up rather than
+// computed for both ends of every session; other dates are computed.
 class WeekdayTable {
  public:
   WeekdayTable() {
@@ -50,7 +50,7 @@ class WeekdayTable {
   }
 
  private:
-  static constexpr int kFirstYear = 80, kLastYear = 99;
+  static constexpr int kFirstYear = 0, kLastYear = 99;
   uint8_t codes_[kLastYear - kFirstYear + 1][12][31];
 };
 
@@ -114,6 +114,7 @@ int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWi
   const int startWeekday = kWeekdays.Of(start.day, start.month, start.year);
   const int endWeekday = kWeekdays.Of(end.day, end.month, end.year);
   if (startWeekday == kInvalidWeekday || endWeekday == kInvalidWeekday) return 0;
+  if (!(window.length > 0)) return 0;
   const TimeOfDay p1{window.startHour, window.startMinute};
   const TimeOfDay p2{window.endHour, window.endMinute};
   const float length = window.length;

@@ -21,12 +21,13 @@ PrimeWindow ReadPrimeWindow(std::string_view primeStart, std::string_view primeE
 
 // Prime minutes of the session from s to e (both dd/mm/yy hh:mm...): the overlap with the
 // prime window on its first and last day plus a whole prime day for every working day in
-// between. 0 when either date is not a valid date.
+// between. 0 when either date is not a valid date, and 0 when the prime window's end is not
+// after its start (a working day of no length holds no prime time).
 int PrimeMinutes(std::string_view s, std::string_view e, std::string_view primeStart,
                  std::string_view primeEnd);
 int PrimeMinutes(const EventMoment& start, const EventMoment& end, const PrimeWindow& window);
 
-// Weekday code of the date of an event time (two-digit year), from a table for 1980-1999.
+// Weekday code of the date of an event time (two-digit year), from a table for 1980-2079.
 int WeekdayOfEventDate(int day, int month, int yy);
 
 // The prime window as whole numbers, for sessions whose ends are SessionEnds. Usable when
@@ -64,7 +65,9 @@ inline bool PrimeMinutesOfEnds(const SessionEnd& s, const SessionEnd& e, const W
   const int days = e.dayNumber - s.dayNumber;
   if (!w.usable || days > kMaxExactPrimeDays) return false;
   int total = 0;
-  if (s.weekday == kInvalidWeekday || e.weekday == kInvalidWeekday) {
+  if (w.length <= 0) {
+    // A working day whose end is not after its start holds no prime time.
+  } else if (s.weekday == kInvalidWeekday || e.weekday == kInvalidWeekday) {
     // No calendar date: no prime time.
   } else if (s.date == e.date) {
     if (IsWorkday(s.weekday)) {

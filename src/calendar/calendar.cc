@@ -1,5 +1,6 @@
 #include "calendar/calendar.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -41,10 +42,10 @@ long long DaysFromEpoch(int day, int month, int year) {
   return static_cast<long long>(era) * 146097 + dayOfEra - 719468;
 }
 
-// The four-digit year of a date the program accepts, or 0 when it is no date of 1980-2099.
+// The full year of a date the program accepts, or 0 when it is no date of 1980-2079.
 int CheckedYear(int day, int month, int year) {
-  if (year < 100) year += 1900;
-  if (year < 1980 || year > 2099) return 0;
+  year = YearOf(year);
+  if (year < kFirstCalendarYear || year > kLastCalendarYear) return 0;
   if (month < 1 || month > 12) return 0;
   if (day < 1 || day > GregorianMonthLength(month, year)) return 0;
   return year;
@@ -70,11 +71,33 @@ const char* DaySuffix(int day) {
 int Whole(float value) { return static_cast<int>(RoundHalfEven(value)); }
 
 bool HasEmptyField(const DateFields& date) {
-  return date.month == 0 || date.day == 0 || date.year == 0;
+  return date.month == 0 || date.day == 0 || !date.yearGiven;
+}
+
+// A full year read from a text: its validity is tested as it stands, without the window
+// (a typed 0099 is the year 99, no date of 1980-2079).
+bool IsCalendarDateOfYear(int day, int month, int year) {
+  return year >= kFirstCalendarYear && CheckedYear(day, month, year) != 0;
+}
+
+// The year field of a date text at position first (1-based): four digits there are the
+// year; otherwise the two-character field by the number-reading rule and the window.
+void ReadYearField(std::string_view text, int first, bool fourDigits, DateFields* date) {
+  const size_t at = static_cast<size_t>(first - 1);
+  if (fourDigits && text.size() >= at + 4 &&
+      std::all_of(text.begin() + at, text.begin() + at + 4,
+                  [](char c) { return c >= '0' && c <= '9'; })) {
+    date->year = ReadNumber(text.substr(at, 4));
+    return;
+  }
+  date->yearGiven = at < text.size() && BeginsWithNumber(text.substr(at, 2));
+  date->year = YearOf(ReadField(text, first));
 }
 
 bool IsCalendarDate(const DateFields& date) {
-  return !LongDateText(Whole(date.day), Whole(date.month), Whole(date.year)).empty();
+  const float year = date.year;
+  if (static_cast<float>(Whole(year)) != year) return false;
+  return IsCalendarDateOfYear(Whole(date.day), Whole(date.month), Whole(year));
 }
 
 int DayNumberOf(const DateFields& date) {
@@ -96,10 +119,20 @@ std::string LongDateText(int day, int month, int year) {
          DaySuffix(day) + " " + kMonthNames[month - 1] + " " + std::to_string(fullYear);
 }
 
-int WeekdayOf(int day, int month, int yy) {
-  const int year = CheckedYear(day, month, yy);
-  if (year == 0) return kInvalidWeekday;
-  const long long days = DaysFromEpoch(day, month, year);
+int YearOf(int yy) {
+  if (yy >= 0 && yy < 80) return 2000 + yy;
+  return yy < 100 ? 1900 + yy : yy;
+}
+
+float YearOf(float yy) {
+  if (yy >= 0 && yy < 80) return 2000 + yy;
+  return yy < 100 ? 1900 + yy : yy;
+}
+
+int WeekdayOf(int day, int month, int year) {
+  const int fullYear = CheckedYear(day, month, year);
+  if (fullYear == 0) return kInvalidWeekday;
+  const long long days = DaysFromEpoch(day, month, fullYear);
   return static_cast<int>(days - 7LL * FloorDiv(days, 7));
 }
 
@@ -107,23 +140,30 @@ int WeekdayOfDayNumber(int dayNumber) { return dayNumber - 7 * FloorDiv(dayNumbe
 
 // Months outside 1-12 never come from a checked date; they add no days rather than read
 // past the table.
-int DaysBeforeMonth(int month, int yy) {
+int DaysBeforeMonth(int month, int year) {
   if (month < 1 || month > 12) return 0;
-  return kDaysBefore[month - 1] + (yy == 96 && month >= 3 ? 1 : 0);
+  return kDaysBefore[month - 1] + (month >= 3 && IsGregorianLeap(YearOf(year)) ? 1 : 0);
 }
 
-int YearStart(int yy) { return 365 * (yy - 93) + (yy >= 97 ? 1 : 0); }
+int YearStart(int year) {
+  static const long long kDay0 = DaysFromEpoch(31, 12, 1992);
+  return static_cast<int>(DaysFromEpoch(31, 12, YearOf(year) - 1) - kDay0);
+}
 
-int DayNumber(int day, int month, int yy) {
-  return YearStart(yy) + DaysBeforeMonth(month, yy) + day;
+int DayNumber(int day, int month, int year) {
+  return YearStart(year) + DaysBeforeMonth(month, year) + day;
 }
 
 DateFields ReadMonthFirstDate(std::string_view text) {
-  return {ReadField(text, 1), ReadField(text, 4), ReadField(text, 7)};
+  DateFields date{ReadField(text, 1), ReadField(text, 4)};
+  ReadYearField(text, 7, true, &date);
+  return date;
 }
 
 DateFields ReadDayFirstDate(std::string_view text) {
-  return {ReadField(text, 4), ReadField(text, 1), ReadField(text, 7)};
+  DateFields date{ReadField(text, 4), ReadField(text, 1)};
+  ReadYearField(text, 7, false, &date);
+  return date;
 }
 
 int CompareDates(const DateFields& a, const DateFields& b) {
@@ -133,16 +173,10 @@ int CompareDates(const DateFields& a, const DateFields& b) {
   return 0;
 }
 
-bool IsYearLaterThanToday(float yy, const CalendarDate& today) {
-  return static_cast<float>(today.year) < 1900.0f + yy;
-}
-
 bool IsLaterThanToday(const DateFields& date, const CalendarDate& today) {
   const DateFields now{static_cast<float>(today.month), static_cast<float>(today.day),
                        static_cast<float>(today.year)};
-  DateFields full = date;
-  full.year += 1900.0f;
-  return CompareDates(full, now) > 0;
+  return CompareDates(date, now) > 0;
 }
 
 bool CheckStartDate(std::string_view start, const CalendarDate& today, std::string* message) {

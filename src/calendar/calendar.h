@@ -1,5 +1,6 @@
 // Date texts, the serial day count, weekdays, period and working-day counts, and minutes
-// between event times. Two-digit years always mean 19yy.
+// between event times. A two-digit year names a year of 1980-2079: 80-99 are 19yy, 00-79
+// are 20yy. Day counts and weekdays are those of the Gregorian calendar.
 #pragma once
 
 #include <string>
@@ -18,37 +19,52 @@ struct CalendarDate {
 inline constexpr int kThursday = 0, kFriday = 1, kSaturday = 2, kSunday = 3, kMonday = 4,
                      kTuesday = 5, kWednesday = 6, kInvalidWeekday = 99;
 
-// "Thursday, 1st February 1996"; empty when not a Gregorian date of 1980-2099. A year
-// below 100 means 1900 + year.
+// The first and last year a date may name: the years a two-digit year can name.
+inline constexpr int kFirstCalendarYear = 1980, kLastCalendarYear = 2079;
+
+// The year that a year as written names: a two-digit year (0-99) by the century window,
+// 80-99 as 19yy and 0-79 as 20yy; any other value as it stands, except that a negative
+// one, which no date has, counts as 1900 + yy as it always did.
+int YearOf(int yy);
+float YearOf(float yy);
+
+// The operations below take a year either written with two digits (below 100, read by
+// YearOf) or in full.
+
+// "Thursday, 1st February 1996"; empty when not a Gregorian date of 1980-2079.
 std::string LongDateText(int day, int month, int year);
 // Weekday code of a date, 99 when it is not a valid date.
-int WeekdayOf(int day, int month, int yy);
+int WeekdayOf(int day, int month, int year);
 int WeekdayOfDayNumber(int dayNumber);
-// Days of the year before the first of the month; only year 96 is a leap year.
-int DaysBeforeMonth(int month, int yy);
-int YearStart(int yy);
-// Serial day count: day 0 is Thursday 31 December 1992.
-int DayNumber(int day, int month, int yy);
+// Days of the year before the first of the month, 29 February counted in leap years.
+int DaysBeforeMonth(int month, int year);
+// Day number of 1 January of the year, less one.
+int YearStart(int year);
+// Serial day count: day 0 is Thursday 31 December 1992. Computed from the fields as they
+// stand, also for dates the calendar does not have (31 February 1995 is 3 March 1995); a
+// month outside 1-12 adds no days.
+int DayNumber(int day, int month, int year);
 
-// The month, day and two-digit year of a date text as read, each field by the number-reading
-// rule (an empty or non-numeric field is 0).
+// The month, day and full year of a date text as read, each field by the number-reading
+// rule (an empty or non-numeric field is 0; a year field of that kind counts as 00, 2000,
+// and is marked as not given).
 struct DateFields {
   float month = 0;
   float day = 0;
-  float year = 0;
+  float year = 0;         // the full year: the two-digit year by the century window
+  bool yearGiven = true;  // the year field begins with a number
 };
-// mm/dd/yy: month from characters 1-2, day from 4-5, year from 7-8.
+// mm/dd/yy: month from characters 1-2, day from 4-5, year from 7-8; or mm/dd/yyyy, when
+// characters 7-10 are four digits: that year.
 DateFields ReadMonthFirstDate(std::string_view text);
 // dd/mm/yy (also the start of an event time): day from 1-2, month from 4-5, year from 7-8.
 DateFields ReadDayFirstDate(std::string_view text);
 // Negative, zero or positive as a comes before, on or after b (by year, month, then day).
 int CompareDates(const DateFields& a, const DateFields& b);
-// True when 19yy is after today's four-digit year.
-bool IsYearLaterThanToday(float yy, const CalendarDate& today);
-// True when the date (year 19yy) is after today.
+// True when the date is after today.
 bool IsLaterThanToday(const DateFields& date, const CalendarDate& today);
 
-// Checks of a typed period start (mm/dd/yy) against today. On refusal, message holds the
+// Checks of a typed period start (mm/dd/yy or mm/dd/yyyy) against today. On refusal, message holds the
 // text to show ("Invalid date - please use format mm/dd/yy", "Start later than today").
 bool CheckStartDate(std::string_view start, const CalendarDate& today, std::string* message);
 // Checks of a typed period end against an accepted start ("Invalid date - please use

@@ -47,11 +47,22 @@ TEST(KeepLatestDateTest, AnEventTimeLeavesOnlyItsDate) {
 
 TEST(KeepDateTest, FieldsThatAreNotNumbersCountAsZero) {
   std::string kept = "ab/cd/ef";
-  KeepLatestDate("01/01/00", kept);  // same year 0, and month 1 is past month 0
+  KeepLatestDate("01/01/00", kept);  // same year 00, and month 1 is past month 0
   EXPECT_EQ(kept, "01/01/00");
-  kept = "01/01/96";
+  kept = "01/01/00";
   KeepEarliestDate("xx/xx/xx", kept);
   EXPECT_EQ(kept, "xx/xx/xx");
+}
+
+TEST(KeepDateTest, TwoDigitYearsCompareByTheCenturyWindow) {
+  std::string kept;
+  for (const char* date : {"01/05/00", "12/20/99", "03/01/24"}) KeepEarliestDate(date, kept);
+  EXPECT_EQ(kept, "12/20/99");
+  kept.clear();
+  for (const char* date : {"20/12/99", "05/01/00", "31/12/79", "01/01/80"}) {
+    KeepLatestDate(date, kept);
+  }
+  EXPECT_EQ(kept, "31/12/79");
 }
 
 }  // namespace

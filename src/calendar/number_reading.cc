@@ -56,6 +56,14 @@ float ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool BeginsWithNumber(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  if (at < text.size() && text[at] == '.') ++at;
+  return at < text.size() && IsDigit(text[at]);
+}
+
 float ReadField(std::string_view text, int first) {
   if (first < 1 || static_cast<size_t>(first) > text.size()) return 0.0f;
   return ReadNumber(text.substr(first - 1, 2));

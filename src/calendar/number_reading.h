@@ -10,6 +10,8 @@ namespace orvane {
 // far as they go; at least one digit in all. 0 when the text does not begin with a number.
 // ".5" reads 0.5, "5." reads 5, "1e3" reads 1, "ab" reads 0.
 float ReadNumber(std::string_view text);
+// True when the text begins with a number by that rule (so "00" does, "ab" does not).
+bool BeginsWithNumber(std::string_view text);
 
 // The number read from characters first..first+1 (1-based) of a text, fewer when the text
 // is shorter: a two-character field of a date or time text.

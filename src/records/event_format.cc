@@ -1,5 +1,7 @@
 #include "records/event_format.h"
 
+#include <algorithm>
+
 #include "records/accounting_record.h"
 
 namespace orvane {
@@ -50,8 +52,15 @@ std::string MonthFirst(const std::string& dayFirst, size_t tailEnd) {
   return Chars(dayFirst, 4, 2) + "/" + Chars(dayFirst, 1, 2) + "/" + Chars(dayFirst, 7, tailCount);
 }
 
+// A year of four digits (mm/dd/yyyy) keeps its last two: the years a date may name,
+// 1980-2079, are told apart by those.
 std::string DayFirst(const std::string& monthFirst) {
-  return Chars(monthFirst, 4, 2) + "/" + Chars(monthFirst, 1, 2) + "/" + Chars(monthFirst, 7, 2);
+  const std::string year = Chars(monthFirst, 7, 4);
+  const bool fourDigits = year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) {
+                            return c >= '0' && c <= '9';
+                          });
+  return Chars(monthFirst, 4, 2) + "/" + Chars(monthFirst, 1, 2) + "/" +
+         Chars(monthFirst, fourDigits ? 9 : 7, 2);
 }
 
 }  // namespace orvane

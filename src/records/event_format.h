@@ -57,7 +57,8 @@ void PutEventClock(const std::array<uint8_t, 6>& timeStamp, char* at);
 // Characters 4-5, "/", 1-2, "/", 7.. of a day-first text: the same date month first.
 std::string MonthFirst(const std::string& dayFirst, size_t tailEnd = std::string::npos);
 // Characters 4-5, "/", 1-2, "/", 7-8 of a month-first date: the same date day first
-// (the rearrangement is its own inverse).
+// (the rearrangement is its own inverse). A four-digit year (mm/dd/yyyy) gives its last two
+// digits.
 std::string DayFirst(const std::string& monthFirst);
 
 }  // namespace orvane

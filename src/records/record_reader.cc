@@ -6,13 +6,27 @@
 
 namespace orvane {
 
+namespace {
+
+// A year of 2000-2079 (year byte 100-179) by its last two digits; other odd values as they
+// stand, "%" before a number too wide for its two columns.
+std::string BootLogYear(uint8_t yearByte) {
+  if (yearByte >= 100 && yearByte < 180) {
+    const int yy = yearByte - 100;
+    return std::string{static_cast<char>('0' + yy / 10), static_cast<char>('0' + yy % 10)};
+  }
+  return WholeInColumns(yearByte, 2);
+}
+
+}  // namespace
+
 std::string BootLogLine(const AccountingRecord& record) {
   const auto& t = record.timeStamp;
   std::string line = "Server ";
   line.append(record.clientId.begin(), record.clientId.end());
   line += record.commentType == kServerBootType ? " boot at " : " down at ";
   line += WholeInColumns(t[kDay], 2) + "/" + WholeInColumns(t[kMonth], 2) + "/" +
-          WholeInColumns(t[kYear], 2) + " " + WholeInColumns(t[kHour], 2) + ":" +
+          BootLogYear(t[kYear]) + " " + WholeInColumns(t[kHour], 2) + ":" +
           WholeInColumns(t[kMinute], 2) + ":" + WholeInColumns(t[kSecond], 2);
   return line;
 }

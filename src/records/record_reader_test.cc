@@ -115,10 +115,19 @@ TEST(RecordReaderTest, ServerBootAndDownLinesGoToTheBootLog) {
   RecordFields down = Record(9);
   down.clientId = {'F', 'S', '0', '2'};
   down.commentStamp = {100, 12, 31, 23, 59, 200};
-  const ReadBack back = ReadAll(EncodeAccountingRecord(boot) + EncodeAccountingRecord(down));
+  // Years of 2000-2079 by their last two digits; a year past them as the number it is.
+  RecordFields late = down;
+  late.commentStamp = {185, 1, 2, 3, 4, 5};
+  RecordFields recent = boot;
+  recent.commentStamp = {124, 2, 29, 8, 0, 0};
+  const ReadBack back =
+      ReadAll(EncodeAccountingRecord(boot) + EncodeAccountingRecord(down) +
+              EncodeAccountingRecord(late) + EncodeAccountingRecord(recent));
   EXPECT_EQ(back.bootLog,
             "Server FS01 boot at  5/ 3/97 14: 2: 9\r\n"
-            "Server FS02 down at 31/12/%100 23:59:%200\r\n");
+            "Server FS02 down at 31/12/00 23:59:%200\r\n"
+            "Server FS02 down at  2/ 1/%185  3: 4: 5\r\n"
+            "Server FS01 boot at 29/ 2/24  8: 0: 0\r\n");
   // The comment data's stamp replaces the record's; the range test saw the own stamp.
   EXPECT_EQ(back.records[0].timeStamp, (std::array<uint8_t, 6>{97, 3, 5, 14, 2, 9}));
   EXPECT_TRUE(back.records[0].isCorrupt);

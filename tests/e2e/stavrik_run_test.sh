@@ -141,6 +141,37 @@ batch_report "$WORK/byuser-batch" LATE96.DAT MARCH96.DAT --merge inclusive --by 
   --format text --start 03/11/96 --end 03/29/96 --prime-start 08:30 --adjust
 same_file "$RUN/USER.TXT" "$WORK/byuser-batch/USER.TXT"
 
+# --- On the system clock: today's two-digit year is read by the century window, so the
+# --- default end date is accepted; a start date typed with four digits keeps its year.
+RUN="$WORK/clock"
+install_dir "$RUN"
+cp "$DATA/MARCH96.DAT" "$RUN"
+start_in "$RUN" "env -u STAVRIK_TODAY ./stavrik"
+answer "$P1" "MARCH96.DAT"
+answer "$P2"
+answer "$PU"
+answer "$PC"
+answer "Give output file for results [PC.CSV]:"
+answer "Give start date (mm/dd/yy) [03/04/96]:" "03/11/1996"
+answer "Give end date (mm/dd/yy) [$(date +%m/%d/%y)]:"
+answer_default "Working days in period specified"
+answer "$PPS"
+answer "$PPE"
+wait_for "All parameters entered correctly? (Y/N)" 21
+expect_cells 8 1 "         Period┼03/11/1996 to $(date +%m/%d/%y) ="
+keys y
+wait_for "Do you want periods adjusted to match data analysed? (Y/N)" 21
+keys n
+wait_for "Hit any key to EXIT" 17
+keys x
+expect_clean_exit 0
+(
+  unset STAVRIK_TODAY
+  batch_report "$WORK/clock-batch" MARCH96.DAT --start 03/11/96
+)
+# The same rows and summary as the batch run with the two-digit start date.
+same_file <(sed 1,3d "$RUN/PC.CSV") <(sed 1,3d "$WORK/clock-batch/PC.CSV")
+
 # --- End at a prompt: the exit box, status 0, nothing analysed.
 RUN="$WORK/end"
 install_dir "$RUN"
