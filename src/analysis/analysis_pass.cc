@@ -1,5 +1,6 @@
 #include "analysis/analysis_pass.h"
 
+#include "analysis/session_log.h"
 #include "analysis/session_pairing.h"
 #include "analysis/trace_log.h"
 #include "calendar/calendar.h"
@@ -109,8 +110,10 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files,
   uint32_t skipped = 0;
   // The progress display is refreshed at every 20th record analysed, counted over the run.
   int recordsUntilRefresh = static_cast<int>(20 - run.recordsAnalysed % 20);
+  SessionLog* sessions = pairing.sessions;
   while (!file.atEnd) {
     ReadAccountingRecord(file, record, bootLog);
+    if (sessions != nullptr) [[unlikely]] NoteServerRecord(*sessions, record);
     if (record.isCorrupt) {
       // The display is shown at a bounded rate from the refreshes; a long run of skipped
       // records makes none, so let the last refresh reach the terminal all the same.
@@ -167,11 +170,12 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
   run.stopped = false;
 
   PassFiles files;
-  if (!OpenOutput(files.bootLog, kBootLogName, OutputMode::kReplace)) {
+  const bool sideLogs = run.sessionSink == nullptr;
+  if (sideLogs && !OpenOutput(files.bootLog, kBootLogName, OutputMode::kReplace)) {
     report.outcome = PassOutcome::kBootLogFailed;
     return report;
   }
-  files.tracing = !p.traceKey.empty();
+  files.tracing = sideLogs && !p.traceKey.empty();
   if (files.tracing) {
     OpenOutput(files.traceLog, kTraceLogName, OutputMode::kAppend);
     WriteTraceHeader(files.traceLog, p.traceText);
@@ -186,11 +190,17 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
   PairingContext pairing{&run.table, &run.bands, p.traceKey,
                          files.tracing ? &files.traceLog : nullptr, &console};
   SetPrimeTimes(pairing, p.primeStart, p.primeEnd);
+  SessionLog sessions;
+  if (run.sessionSink != nullptr) {
+    StartSessionLog(sessions, *run.sessionSink);
+    pairing.sessions = &sessions;
+  }
 
   for (int f = 1; f <= kMaxSourceFiles && !p.sourceFiles[f - 1].name.empty(); ++f) {
     const SourceFileEntry& source = p.sourceFiles[f - 1];
     KeepEarliestDate(source.firstDate, run.earliestFirstDate);
     const std::string& path = source.path.empty() ? source.name : source.path;
+    sessions.source = f - 1;
     const ScanResult result = ScanSourceFile(console, run, files, pairing, path, report.warnings);
     if (result == ScanResult::kStopped) {
       run.stopped = true;
@@ -201,6 +211,7 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
     KeepLatestDate(run.lastEventTime, run.latestEventDate);
   }
   if (!run.stopped) {
+    if (pairing.sessions != nullptr) EndSessionLog(sessions, run.table);
     CloseOutput(files.bootLog);
     if (files.tracing) {
       WriteTraceClosing(files.traceLog);

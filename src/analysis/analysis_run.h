@@ -14,6 +14,7 @@
 namespace orvane {
 
 struct Console;
+class SessionSink;
 
 struct AnalysisRun {
   AnalysisParameters parameters;
@@ -29,6 +30,10 @@ struct AnalysisRun {
   std::string lastEventTime;      // of the last event handed on, empty before the first
   int titlePosition = 0;          // the moving letter of the title, kept for the whole run
   bool stopped = false;           // the user stopped the pass
+
+  // Listings beyond the report: every session and server record goes to the sink, and
+  // boot.log and trace.log are not written.
+  SessionSink* sessionSink = nullptr;
 
   // How to show a help topic during the pass (F1); none in the batch command.
   void (*showHelp)(Console& console, int topic) = nullptr;

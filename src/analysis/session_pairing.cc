@@ -72,6 +72,7 @@ void CloseSession(PairingContext& context, int n, const StampedEvent& event,
   if (!PrimeMinutesOfEnds(from, event.end, context.prime.whole, &prime)) {
     prime = PrimeMinutesOfTexts(context, RecordLastEventTime(record), event);
   }
+  if (context.sessions != nullptr) CloseLoggedSession(*context.sessions, n, event, minutes, prime);
   if (IsTraced(context, record)) {
     std::array<char, 14> startText;
     const std::string_view lastEventTime = RecordLastEventTime(record);
@@ -96,9 +97,16 @@ void SetLastEvent(EntityTable& table, int n, const StampedEvent& event) {
   table.index.lastEventEnd[n] = event.end;
 }
 
+[[gnu::noinline]] void LogLogin(PairingContext& context, int n, const EntityKey& key,
+                                const std::array<uint8_t, 6>& nodeAddress,
+                                const std::array<uint8_t, 4>& clientId, const StampedEvent& event) {
+  OpenLoggedSession(*context.sessions, n, key, nodeAddress, clientId, event);
+}
+
 // Combines the event with entry n, whose record is in the buffer.
-void ApplyEvent(PairingContext& context, int n, const StampedEvent& event,
-                const std::array<uint8_t, 4>& clientId) {
+void ApplyEvent(PairingContext& context, int n, const EntityKey& key,
+                const std::array<uint8_t, 6>& nodeAddress, const std::array<uint8_t, 4>& clientId,
+                const StampedEvent& event) {
   const char lastKind = RecordLastEventKind(context.table->buffer);
   if (event.kind == 'I' && lastKind == 'O') {
     SetLastEvent(*context.table, n, event);
@@ -109,16 +117,22 @@ void ApplyEvent(PairingContext& context, int n, const StampedEvent& event,
     return;  // logout after logout, or not a login or logout: the entry stays as it is
   }
   StoreEntry(*context.table, n);
+  if (context.sessions != nullptr && event.kind == 'I') {
+    LogLogin(context, n, key, nodeAddress, clientId, event);
+  }
 }
 
 // Creates the entry of a login and links it in at the place found.
-void AddEntry(EntityTable& table, const EntityKey& key, const StampedEvent& event,
-              const Place& place) {
+void AddEntry(PairingContext& context, const EntityKey& key,
+              const std::array<uint8_t, 6>& nodeAddress, const std::array<uint8_t, 4>& clientId,
+              const StampedEvent& event, const Place& place) {
+  EntityTable& table = *context.table;
   char eventTime[17];
   WriteEventTime(event, eventTime, sizeof eventTime);
   const int n = CreateEntry(table, key, std::string_view(eventTime, sizeof eventTime), 'I');
   table.index.lastEventEnd[n] = event.end;
   LinkEntry(table, n, place);
+  if (context.sessions != nullptr) LogLogin(context, n, key, nodeAddress, clientId, event);
 }
 
 }  // namespace
@@ -146,8 +160,9 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
   } else {
     key = nodeAddress;
   }
+  if (context.sessions != nullptr) NoteEventMoment(*context.sessions, event);
   if (table.nextEntry == 1) {
-    if (event.kind == 'I') AddEntry(table, key, event, Place{});
+    if (event.kind == 'I') AddEntry(context, key, nodeAddress, clientId, event, Place{});
     return;
   }
   if (context.console != nullptr && !context.traceLabelBlank) {
@@ -158,9 +173,9 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
   if (place.kind == PlaceKind::kFound) {
     // Every event carries source tag 0, as does every entry, so the exclusive merge
     // applies each event just as the inclusive one does.
-    ApplyEvent(context, place.entry, event, clientId);
+    ApplyEvent(context, place.entry, key, nodeAddress, clientId, event);
   } else if (event.kind == 'I' && EntryCount(table) < kMaxEntries) {
-    AddEntry(table, key, event, place);
+    AddEntry(context, key, nodeAddress, clientId, event, place);
   }
 }
 

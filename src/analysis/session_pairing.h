@@ -8,6 +8,7 @@
 
 #include "analysis/entity_table.h"
 #include "analysis/session_end.h"
+#include "analysis/session_log.h"
 #include "analysis/time_apportioning.h"
 #include "platform/output_file.h"
 #include "report/results_summary.h"
@@ -36,6 +37,8 @@ struct PairingContext {
   // clears this.
   bool traceLabelBlank = false;
   PrimeWindowCache prime = {};
+  // Every session opened and closed is also told here, when a listener wants them.
+  SessionLog* sessions = nullptr;
 };
 
 // Reads the prime times once for the events that follow (the pass: once per analysis).

@@ -1,0 +1,103 @@
+// Every session that pairing closes, and every one still open when the data ends, handed
+// one at a time to a listener together with the facts of its login; and the server boot
+// and down records read. For listings and tables beyond the report: nothing is kept but
+// the open session of each entry, so memory stays the same however long the data.
+//
+// The report does not use it: a pass without a listener keeps no log and pays one test of
+// a null pointer per event.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/entity_table.h"
+#include "analysis/session_end.h"
+#include "records/accounting_record.h"
+
+namespace orvane {
+
+// A login or logout: its time stamp as read and its end as session arithmetic counts it.
+struct SessionMoment {
+  std::array<uint8_t, 6> timeStamp{};  // year byte, month, day, hour, minute, second
+  SessionEnd end;
+};
+
+// Minutes since the start of day 0: the difference of two of them is MinutesBetween.
+inline int64_t MinuteIndex(const SessionEnd& end) {
+  return int64_t{end.dayNumber} * 1440 + end.minuteOfDay;
+}
+
+enum class SessionClose : char {
+  kLogout = 'O',     // a logout of the entity
+  kLogin = 'I',      // a later login of the entity, which opened the next session
+  kStillOpen = ' ',  // no event closed it before the data ended
+};
+
+struct LoggedSession {
+  EntityKey key{};                       // the entry's key; a user's ID padded with 2 spaces
+  int entry = 0;                         // the entry's number in the table, from 1
+  std::array<uint8_t, 6> nodeAddress{};  // of the login
+  std::array<uint8_t, 4> clientId{};     // of the login
+  SessionMoment login;
+  // The closing event; for a session still open, the latest login or logout of the data.
+  SessionMoment logout;
+  int32_t minutes = 0;       // exactly as added to the entry's total; 0 while open
+  int32_t primeMinutes = 0;  // exactly as added to the entry's prime total; 0 while open
+  SessionClose closedBy = SessionClose::kStillOpen;
+  int source = 0;  // the login's source file: its index in the run's source list
+};
+
+// A server boot or down record, as boot.log would list it.
+struct ServerRecord {
+  std::array<uint8_t, 4> serverId{};
+  bool boot = true;                    // false: a down record
+  std::array<uint8_t, 6> timeStamp{};  // from its comment data
+  int source = 0;
+};
+
+// The listener. Sessions arrive in the order they close, those still open at the end last
+// (in key order); server records in the order read.
+class SessionSink {
+ public:
+  virtual ~SessionSink() = default;
+  virtual void SessionEnded(const LoggedSession& session) = 0;
+  virtual void ServerRecordRead(const ServerRecord& record) = 0;
+};
+
+struct SessionLog {
+  SessionSink* sink = nullptr;
+  int source = 0;                    // set by the pass: the file whose records come next
+  std::vector<LoggedSession> open;   // by entry number: the session it has open
+  std::vector<uint8_t> isOpen;       // by entry number
+  SessionMoment latest;              // the latest login or logout handed on
+  bool anyEvent = false;
+};
+
+// Starts an empty log that reports to sink.
+void StartSessionLog(SessionLog& log, SessionSink& sink);
+
+// Keeps the latest moment of the logins and logouts handed to session pairing.
+inline void NoteEventMoment(SessionLog& log, const StampedEvent& event) {
+  if (event.kind == ' ') return;
+  if (log.anyEvent && MinuteIndex(event.end) <= MinuteIndex(log.latest.end)) return;
+  log.latest = SessionMoment{event.timeStamp, event.end};
+  log.anyEvent = true;
+}
+
+// Entry n opens a session at the login event.
+void OpenLoggedSession(SessionLog& log, int n, const EntityKey& key,
+                       const std::array<uint8_t, 6>& nodeAddress,
+                       const std::array<uint8_t, 4>& clientId, const StampedEvent& login);
+
+// The event closes entry n's session with the minutes and prime minutes added for it.
+void CloseLoggedSession(SessionLog& log, int n, const StampedEvent& event, int minutes,
+                        int primeMinutes);
+
+// A server boot or down record just read (other records are ignored).
+void NoteServerRecord(SessionLog& log, const AccountingRecord& record);
+
+// Reports the sessions still open, in the table's key order, ending at the latest event.
+void EndSessionLog(SessionLog& log, const EntityTable& table);
+
+}  // namespace orvane
