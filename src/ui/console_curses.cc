@@ -197,23 +197,22 @@ void CursesBackend::HandleResize() {
   Show(lastModel_);
 }
 
-// Reads one character (or a resize) within the timeout; false when none came.
+// Reads one byte (or a resize) within the timeout; false when none came.
 bool CursesBackend::ReadTerminal(int timeoutMilliseconds) {
   timeout(timeoutMilliseconds);
-  wint_t character = 0;
-  const int kind = get_wch(&character);
-  if (kind == ERR) return false;
-  if (kind == KEY_CODE_YES) {
-    if (character == KEY_RESIZE) HandleResize();
-    return true;
+  const int byte = getch();
+  if (byte == ERR) return false;
+  if (byte == KEY_RESIZE) {
+    HandleResize();
+  } else if (byte >= 0 && byte <= 0xff) {
+    FeedTerminalByte(&decoder_, static_cast<uint8_t>(byte), &pendingBytes_);
   }
-  FeedTerminalInput(&decoder_, static_cast<char32_t>(character), &pendingBytes_);
   return true;
 }
 
 void CursesBackend::PollTerminal(int timeoutMilliseconds) {
   if (!ReadTerminal(timeoutMilliseconds)) return;
-  while (InEscapeSequence(decoder_)) {
+  while (InSequence(decoder_)) {
     if (!ReadTerminal(kEscapeDelayMilliseconds)) EndTerminalInput(&decoder_, &pendingBytes_);
   }
 }
@@ -239,7 +238,7 @@ void CursesBackend::Bell() { beep(); }
 
 void CursesBackend::DropPendingKeys() {
   pendingBytes_.clear();
-  decoder_ = KeyDecoder{};
+  DropOpenKey(&decoder_);
   flushinp();
 }
 

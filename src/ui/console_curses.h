@@ -45,7 +45,9 @@ class CursesBackend : public ConsoleBackend {
 
  private:
   CursesBackend(SCREEN* screen, ColorDepth depth, bool unicode)
-      : terminal_(screen), depth_(depth), unicode_(unicode) {}
+      : terminal_(screen), depth_(depth), unicode_(unicode) {
+    decoder_.utf8 = unicode;
+  }
   void PollTerminal(int timeoutMilliseconds);
   bool ReadTerminal(int timeoutMilliseconds);
   void HandleResize();
@@ -53,13 +55,13 @@ class CursesBackend : public ConsoleBackend {
 
   SCREEN* terminal_;
   ColorDepth depth_;
-  bool unicode_;           // UTF-8 locale: Unicode glyphs; else line drawing and ASCII
-  ScreenModel lastModel_;  // what the program last showed
+  bool unicode_;  // UTF-8 locale: Unicode glyphs; else line drawing and ASCII
+  KeyDecoder decoder_;
+  ScreenModel lastModel_;                                 // what the program last showed
   std::array<Cell, kScreenRows * kScreenColumns> shown_;  // what the terminal shows
   bool fullRedraw_ = true;
   bool tooSmall_ = false;
   int cursorShown_ = -1;
-  KeyDecoder decoder_;
   std::string pendingBytes_;  // DOS key bytes decoded and not yet read
   std::chrono::steady_clock::time_point lastPoll_{};
 };

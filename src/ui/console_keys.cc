@@ -1,6 +1,7 @@
 #include "ui/console_keys.h"
 
 #include <cstdint>
+#include <cwchar>
 #include <string_view>
 
 #include "ui/cp437.h"
@@ -9,7 +10,8 @@ namespace orvane {
 
 namespace {
 
-constexpr char32_t kEscape = 0x1b;
+constexpr uint8_t kEscape = 0x1b;
+constexpr char32_t kNoCharacter = 0xfffd;  // shown as 255: code page 437 lacks it
 
 // An escape sequence (the characters after ESC) and the key it stands for: an extended
 // key's scan code, or the character code of an ordinary key.
@@ -80,54 +82,96 @@ void AppendSequenceKey(const KeyDecoder& decoder, std::string* keys) {
 // sequences ("[") run on through parameter and intermediate characters to a final one;
 // the single shifts ("O") may carry parameters too, as some terminals add modifiers to
 // them; the Linux console's "[[" takes exactly one more character.
-bool Complete(const std::string& sequence, char32_t last) {
+bool Complete(const std::string& sequence, uint8_t last) {
   if (sequence.size() <= 2) return false;
   if (sequence.compare(0, 3, "\x1b[[") == 0) return sequence.size() == 4;
   return last >= 0x40;
 }
 
-void Reset(KeyDecoder* decoder) {
-  decoder->sequence.clear();
-  decoder->overlong = false;
+// Feeds a byte to the open escape sequence; false when the sequence ended without it and
+// the byte is still to be taken on its own.
+bool FeedEscapeSequence(KeyDecoder* decoder, uint8_t byte, std::string* keys) {
+  if (decoder->sequence.size() == 1 && byte != '[' && byte != 'O') {
+    // ESC followed by anything but a sequence's opening: the Esc key, then the byte.
+    DropOpenKey(decoder);
+    keys->push_back(27);
+    return false;
+  }
+  if (byte < 0x20 || byte >= 0x7f) {
+    // Broken off by a control or non-ASCII byte: the sequence is dropped.
+    DropOpenKey(decoder);
+    return false;
+  }
+  if (decoder->sequence.size() < kLongestKeySequence) {
+    decoder->sequence.push_back(static_cast<char>(byte));
+  } else {
+    decoder->overlong = true;
+  }
+  if (Complete(decoder->sequence, byte)) {
+    AppendSequenceKey(*decoder, keys);
+    DropOpenKey(decoder);
+  }
+  return true;
+}
+
+// The length of the UTF-8 character a lead byte opens; 0 for a byte that opens none.
+size_t Utf8Length(uint8_t lead) {
+  if (lead >= 0xc2 && lead <= 0xdf) return 2;
+  if (lead >= 0xe0 && lead <= 0xef) return 3;
+  if (lead >= 0xf0 && lead <= 0xf4) return 4;
+  return 0;
+}
+
+// Feeds a byte to the open UTF-8 character; false when the byte does not continue it.
+bool FeedUtf8(KeyDecoder* decoder, uint8_t byte, std::string* keys) {
+  if ((byte & 0xc0) != 0x80) {
+    DropOpenKey(decoder);  // a character broken off is no character
+    return false;
+  }
+  decoder->sequence.push_back(static_cast<char>(byte));
+  const size_t length = Utf8Length(static_cast<uint8_t>(decoder->sequence[0]));
+  if (decoder->sequence.size() < length) return true;
+  char32_t character = static_cast<uint8_t>(decoder->sequence[0]) & (0x7f >> length);
+  for (size_t i = 1; i < length; ++i) character = character << 6 | (decoder->sequence[i] & 0x3f);
+  DropOpenKey(decoder);
+  // Longer forms of shorter characters are not UTF-8; they could smuggle in control codes.
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (character >= kSmallest[length] && character <= 0x10ffff) AppendCharacter(character, keys);
+  return true;
+}
+
+// A byte above 127 from a terminal that is not UTF-8: its character in the locale.
+char32_t LocaleCharacter(uint8_t byte) {
+  const wint_t wide = std::btowc(byte);
+  return wide == WEOF ? kNoCharacter : static_cast<char32_t>(wide);
 }
 
 }  // namespace
 
-void FeedTerminalInput(KeyDecoder* decoder, char32_t character, std::string* keys) {
-  if (InEscapeSequence(*decoder)) {
-    const bool printable = character >= 0x20 && character < 0x7f;
-    const bool opens = character == '[' || character == 'O';
-    if (decoder->sequence.size() == 1 && (!printable || !opens)) {
-      // ESC followed by anything but a sequence's opening: the Esc key, then the character.
-      Reset(decoder);
-      keys->push_back(27);
-    } else if (!printable) {
-      // A sequence broken off by a control or non-ASCII character: dropped, the
-      // character taken on its own.
-      Reset(decoder);
-    } else {
-      if (decoder->sequence.size() < kLongestKeySequence) {
-        decoder->sequence.push_back(static_cast<char>(character));
-      } else {
-        decoder->overlong = true;
-      }
-      if (Complete(decoder->sequence, character)) {
-        AppendSequenceKey(*decoder, keys);
-        Reset(decoder);
-      }
-      return;
-    }
+void FeedTerminalByte(KeyDecoder* decoder, uint8_t byte, std::string* keys) {
+  if (InSequence(*decoder)) {
+    const bool taken = decoder->sequence[0] == '\x1b' ? FeedEscapeSequence(decoder, byte, keys)
+                                                      : FeedUtf8(decoder, byte, keys);
+    if (taken) return;
   }
-  if (character == kEscape) {
-    decoder->sequence.assign(1, '\x1b');
-    return;
+  if (byte == kEscape || (decoder->utf8 && Utf8Length(byte) > 0)) {
+    decoder->sequence.assign(1, static_cast<char>(byte));
+  } else if (byte < 0x80) {
+    AppendCharacter(byte, keys);
+  } else if (!decoder->utf8) {
+    AppendCharacter(LocaleCharacter(byte), keys);
   }
-  AppendCharacter(character, keys);
+  // Otherwise a byte that begins no UTF-8 character: dropped.
+}
+
+void DropOpenKey(KeyDecoder* decoder) {
+  decoder->sequence.clear();
+  decoder->overlong = false;
 }
 
 void EndTerminalInput(KeyDecoder* decoder, std::string* keys) {
   if (decoder->sequence == "\x1b") keys->push_back(27);
-  Reset(decoder);
+  DropOpenKey(decoder);
 }
 
 }  // namespace orvane

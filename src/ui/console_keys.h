@@ -6,6 +6,7 @@
 // TERM says, and an escape sequence that names no key is dropped whole.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace orvane {
@@ -22,24 +23,30 @@ inline constexpr int kScanRight = 77;
 // dropped.
 inline constexpr size_t kLongestKeySequence = 16;
 
-// What has been read of an escape sequence that is not yet complete.
+// What has been read of a key that is not yet complete.
 struct KeyDecoder {
-  std::string sequence;  // ESC and the characters after it; empty between keys
+  // The terminal sends UTF-8; otherwise one byte a character, in the locale's set.
+  bool utf8 = true;
+  // An escape sequence (from its ESC) or a UTF-8 character begun; empty between keys.
+  std::string sequence;
   bool overlong = false;
 };
 
-// Feeds one character the terminal sent (a Unicode code point; in a non-UTF-8 locale the
-// character of its byte). Appends to *keys the DOS key bytes it completes: none while an
-// escape sequence is still open or when it completes one that names no key. Enter (CR
-// or LF) is 13, Backspace (DEL or Ctrl+H) is 8, a NUL is dropped; characters outside
-// ASCII become their code page 437 byte, or 255 when code page 437 lacks them.
-void FeedTerminalInput(KeyDecoder* decoder, char32_t character, std::string* keys);
+// Feeds one byte the terminal sent. Appends to *keys the DOS key bytes it completes: none
+// while an escape sequence or a UTF-8 character is still open, or when it completes an
+// escape sequence that names no key or malformed UTF-8. Enter (CR or LF) is 13, Backspace
+// (DEL or Ctrl+H) is 8, a NUL is dropped; characters outside ASCII become their code page
+// 437 byte, or 255 when code page 437 lacks them.
+void FeedTerminalByte(KeyDecoder* decoder, uint8_t byte, std::string* keys);
 
-// True while an escape sequence is open: its next character should follow at once.
-inline bool InEscapeSequence(const KeyDecoder& decoder) { return !decoder.sequence.empty(); }
+// True while a key is open: its next byte should follow at once.
+inline bool InSequence(const KeyDecoder& decoder) { return !decoder.sequence.empty(); }
 
 // The terminal sent nothing more within the escape delay: a lone ESC is the Esc key, a
-// sequence cut short is dropped.
+// sequence or a character cut short is dropped.
 void EndTerminalInput(KeyDecoder* decoder, std::string* keys);
+
+// Forgets a key begun and not complete, as when the keyboard is cleared.
+void DropOpenKey(KeyDecoder* decoder);
 
 }  // namespace orvane
