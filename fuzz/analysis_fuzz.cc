@@ -21,7 +21,6 @@
 #include "fuzz_workdir.h"
 #include "records/event_format.h"
 #include "report/report_writer.h"
-#include "ui/console.h"
 
 namespace {
 
@@ -118,14 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.outputFile = DefaultOutputFile(p.layout);
   ChoosePeriod(control, earliest, today, run);
   ChoosePrimeTime(control[14], p);
-  if (flags & 16) ReadTraceOption(CommandWords{TraceWord(control + 8), ""}, p, nullptr);
+  if (flags & 16) ReadTraceOption(CommandWords{TraceWord(control + 8), ""}, p);
   p.pcAliasFile = (flags & 64) ? "yes" : "";
   p.userAliasFile = p.pcAliasFile;
 
-  Console console;  // no backend: nothing shown, no key arrives
+  AnalysisStatus silent;  // nothing shown, no stop asked for
   AllocateStore(run.store, RequiredKilobytes());
   ResetTable(run.table, run.store, p.layout.byUser == 1);
-  const PassReport pass = AnalyseSourceFiles(console, run, "12:00:00");
+  const PassReport pass = AnalyseSourceFiles(silent, run, "12:00:00");
   if (pass.outcome != PassOutcome::kCompleted || !pass.warnings.empty()) {
     std::fprintf(stderr, "the pass failed on its own files\n");
     __builtin_trap();

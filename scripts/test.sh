@@ -9,7 +9,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 for variant in release asan; do
   dir=build-test-$variant
-  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  # CI builds with warnings as errors, whatever a local cache says.
+  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WERROR=ON)
   [ "$variant" = asan ] && flags+=(-DORVANE_SANITIZE=ON)
   echo "== $variant build"
   cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null

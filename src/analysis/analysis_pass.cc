@@ -9,8 +9,6 @@
 #include "records/data_file.h"
 #include "records/event_format.h"
 #include "records/record_reader.h"
-#include "stavrik/progress_display.h"
-#include "ui/console.h"
 
 namespace orvane {
 
@@ -90,9 +88,20 @@ void WriteLastEventTime(PassFiles& files, AnalysisRun& run) {
   PutEventClock(files.event.timeStamp, run.lastEventTime.data() + 8);
 }
 
+// Tells the status the counts (the last event time written first) and asks whether to
+// stop; a stop keeps the date of the last event handed on.
+bool ReportProgress(AnalysisStatus& status, PassFiles& files, AnalysisRun& run) {
+  WriteLastEventTime(files, run);
+  status.PassProgress(PassCounts{run.recordsAnalysed, run.recordsMatched, EntryCount(run.table),
+                                 run.lastEventTime});
+  if (!status.StopRequested()) return false;
+  KeepLatestDate(run.lastEventTime, run.latestEventDate);
+  return true;
+}
+
 enum class ScanResult { kRead, kUnreadable, kStopped };
 
-ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files,
+ScanResult ScanSourceFile(AnalysisStatus& status, AnalysisRun& run, PassFiles& files,
                           PairingContext& pairing, const std::string& path,
                           std::vector<std::string>& warnings) {
   const AnalysisParameters& p = run.parameters;
@@ -117,15 +126,14 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files,
     if (record.isCorrupt) {
       // The display is shown at a bounded rate from the refreshes; a long run of skipped
       // records makes none, so let the last refresh reach the terminal all the same.
-      if ((++skipped & 0xFFFF) == 0) FlushScreen(console);
+      if ((++skipped & 0xFFFF) == 0) status.SkippingRecords();
       continue;
     }
     ++run.recordsAnalysed;
     if (--recordsUntilRefresh == 0) {
       recordsUntilRefresh = 20;
-      WriteLastEventTime(files, run);
-      pairing.traceLabelBlank = false;
-      if (UpdateProgressDisplay(console, run)) {
+      pairing.pairingTold = false;
+      if (ReportProgress(status, files, run)) {
         // A stop closes boot.log at once; what the reader wrote so far stays.
         CloseOutput(files.bootLog);
         stopped = true;
@@ -147,24 +155,17 @@ ScanResult ScanSourceFile(Console& console, AnalysisRun& run, PassFiles& files,
   return stopped ? ScanResult::kStopped : ScanResult::kRead;
 }
 
-void MarkProcessed(Console& console, int fileNumber) {
-  WriteText(console, fileNumber + 4, 5, "  PROCESSED", ColorAttribute(20, 1));
-  SetColor(console, 7, 1);
-}
-
 void CollectWriteError(const OutputFile& file, std::vector<std::string>& warnings) {
   if (!file.error.empty()) warnings.push_back(file.error);
 }
 
 }  // namespace
 
-PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::string& timeOfDay) {
+PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
+                              const std::string& timeOfDay) {
   PassReport report;
   AnalysisParameters& p = run.parameters;
-  SetColor(console, 7, 1);
-  ClearRow(console, 20);
-  ClearRow(console, 22);
-  StartProgressDisplay(console, p.layout.byUser == 1, timeOfDay);
+  status.PassStarted(p.layout.byUser == 1, timeOfDay);
   run.recordsAnalysed = 0;
   run.recordsMatched = 0;
   run.stopped = false;
@@ -188,7 +189,7 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
   }
   run.earliestFirstDate.clear();
   PairingContext pairing{&run.table, &run.bands, p.traceKey,
-                         files.tracing ? &files.traceLog : nullptr, &console};
+                         files.tracing ? &files.traceLog : nullptr, &status};
   SetPrimeTimes(pairing, p.primeStart, p.primeEnd);
   SessionLog sessions;
   if (run.sessionSink != nullptr) {
@@ -201,13 +202,13 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
     KeepEarliestDate(source.firstDate, run.earliestFirstDate);
     const std::string& path = source.path.empty() ? source.name : source.path;
     sessions.source = f - 1;
-    const ScanResult result = ScanSourceFile(console, run, files, pairing, path, report.warnings);
+    const ScanResult result = ScanSourceFile(status, run, files, pairing, path, report.warnings);
     if (result == ScanResult::kStopped) {
       run.stopped = true;
       break;
     }
-    if (result == ScanResult::kRead) MarkProcessed(console, f);
-    pairing.traceLabelBlank = false;
+    if (result == ScanResult::kRead) status.SourceFileRead(f);
+    pairing.pairingTold = false;
     KeepLatestDate(run.lastEventTime, run.latestEventDate);
   }
   if (!run.stopped) {
@@ -220,7 +221,7 @@ PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::str
   if (files.tracing) CloseOutput(files.traceLog);
   CollectWriteError(files.bootLog, report.warnings);
   if (files.tracing) CollectWriteError(files.traceLog, report.warnings);
-  UpdateProgressDisplay(console, run);
+  ReportProgress(status, files, run);
   return report;
 }
 

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "analysis/analysis_run.h"
+#include "analysis/analysis_status.h"
 
 namespace orvane {
-
-struct Console;
 
 enum class PassOutcome {
   kCompleted,       // every file read (or the user stopped the pass)
@@ -27,8 +26,9 @@ struct PassReport {
 
 inline constexpr const char* kBootLogName = "boot.log";
 
-// Runs the pass over run.parameters.sourceFiles into run.table, drawing its progress on
-// the console. timeOfDay is the start time shown ("hh:mm:ss").
-PassReport AnalyseSourceFiles(Console& console, AnalysisRun& run, const std::string& timeOfDay);
+// Runs the pass over run.parameters.sourceFiles into run.table, reporting its progress to
+// the status and stopping when it asks. timeOfDay is the start time ("hh:mm:ss").
+PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
+                              const std::string& timeOfDay);
 
 }  // namespace orvane

@@ -10,7 +10,6 @@
 #include "analysis/source_file_check.h"
 #include "generator/accounting_generator.h"
 #include "platform/file_services.h"
-#include "ui/console.h"
 
 namespace orvane {
 namespace {
@@ -60,8 +59,8 @@ class PassFaultTest : public ::testing::Test {
     AllocateStore(run.store, RequiredKilobytes());
     ResetTable(run.table, run.store, false);
     fault();
-    Console console;
-    return AnalyseSourceFiles(console, run, "12:00:00");
+    AnalysisStatus silent;
+    return AnalyseSourceFiles(silent, run, "12:00:00");
   }
 
   fs::path saved_, dir_;

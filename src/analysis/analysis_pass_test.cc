@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scratch_directory.h"
 #include "records/record_encoding.h"
-#include "ui/console.h"
-#include "ui/console_headless.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {
@@ -43,10 +41,11 @@ class AnalysisPassTest : public ::testing::Test {
     run_.parameters.sourceFiles[i] = SourceFileEntry{name, firstDate, name};
   }
 
-  PassReport Analyse() { return AnalyseSourceFiles(console_, run_, "12:00:00"); }
+  PassReport Analyse() { return AnalyseSourceFiles(*status_, run_, "12:00:00"); }
 
   ScratchDirectory scratch_;
-  Console console_;
+  AnalysisStatus silent_;
+  AnalysisStatus* status_ = &silent_;
   AnalysisRun run_;
 };
 
@@ -87,10 +86,15 @@ TEST_F(AnalysisPassTest, TheLatestDateIsThatOfTheLastEventHandedOnAfterEachFile)
   EXPECT_EQ(run_.earliestFirstDate, "03/05/96");
 }
 
+// Asked after every progress report; wants the pass stopped at the second.
+struct StopAtSecondReport : AnalysisStatus {
+  int asked = 0;
+  bool StopRequested() override { return ++asked == 2; }
+};
+
 TEST_F(AnalysisPassTest, AStopAtTheFortiethRecordKeepsItFromPairing) {
-  HeadlessBackend keys;
-  console_.backend = &keys;
-  keys.TypeBytes("xs");  // the refresh at 20 reads x and goes on; the one at 40 reads s
+  StopAtSecondReport stopper;
+  status_ = &stopper;
   std::string bytes;
   for (int i = 0; i < 50; ++i) bytes += Rec(i % 2 ? 4 : 3, {96, 3, 4, 8, uint8_t(i), 0});
   AddSource("A.DAT", bytes, "03/04/96");

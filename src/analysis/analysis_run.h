@@ -8,12 +8,11 @@
 
 #include "analysis/analysis_parameters.h"
 #include "analysis/entity_table.h"
+#include "analysis/summary_counts.h"
 #include "platform/extended_store.h"
-#include "report/results_summary.h"
 
 namespace orvane {
 
-struct Console;
 class SessionSink;
 
 struct AnalysisRun {
@@ -28,15 +27,11 @@ struct AnalysisRun {
   std::string latestEventDate;    // dd/mm/yy
   std::string earliestFirstDate;  // mm/dd/yy
   std::string lastEventTime;      // of the last event handed on, empty before the first
-  int titlePosition = 0;          // the moving letter of the title, kept for the whole run
   bool stopped = false;           // the user stopped the pass
 
   // Listings beyond the report: every session and server record goes to the sink, and
   // boot.log and trace.log are not written.
   SessionSink* sessionSink = nullptr;
-
-  // How to show a help topic during the pass (F1); none in the batch command.
-  void (*showHelp)(Console& console, int topic) = nullptr;
 };
 
 }  // namespace orvane

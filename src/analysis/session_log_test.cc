@@ -8,9 +8,8 @@
 
 #include "analysis/analysis_pass.h"
 #include "analysis/session_pairing.h"
-#include "platform/scratch_directory.h"
 #include "records/record_encoding.h"
-#include "ui/console.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {
@@ -172,8 +171,8 @@ TEST(SessionLogPassTest, APassWithAListenerWritesNoSideLogs) {
   p.sourceFiles[1] = SourceFileEntry{"B.DAT", "03/05/96", "B.DAT"};
   RecordingSink sink;
   run.sessionSink = &sink;
-  Console console;
-  EXPECT_EQ(AnalyseSourceFiles(console, run, "12:00:00").outcome, PassOutcome::kCompleted);
+  AnalysisStatus silent;
+  EXPECT_EQ(AnalyseSourceFiles(silent, run, "12:00:00").outcome, PassOutcome::kCompleted);
 
   EXPECT_FALSE(std::filesystem::exists("boot.log"));
   EXPECT_FALSE(std::filesystem::exists("trace.log"));

@@ -7,18 +7,10 @@
 #include "calendar/calendar.h"
 #include "records/accounting_record.h"
 #include "records/event_format.h"
-#include "ui/console.h"
 
 namespace orvane {
 
 namespace {
-
-// Blanks the label of the trace line on the parameter panel (15 spaces, light grey on blue
-// at row 16, column 1): a copy of 15 cells, as it is done for every event.
-void BlankTraceLabel(Console& console) {
-  static constexpr Cell kBlank{' ', 0x17};
-  std::fill_n(&console.screen.At(16, 1), 15, kBlank);
-}
 
 int32_t WrappingAdd(int32_t a, int64_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -50,7 +42,7 @@ bool SameShortText(std::string_view a, std::string_view b) {
 [[gnu::noinline]] void TraceSession(PairingContext& context, std::string_view startText,
                                     const StampedEvent& event, int minutes, int prime,
                                     const std::array<uint8_t, 4>& clientId) {
-  if (context.console != nullptr) Beep(*context.console);
+  if (context.status != nullptr) context.status->TracedSessionClosed();
   if (context.traceLog == nullptr) return;
   char eventTime[17];
   WriteEventTime(event, eventTime, sizeof eventTime);
@@ -165,9 +157,9 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
     if (event.kind == 'I') AddEntry(context, key, nodeAddress, clientId, event, Place{});
     return;
   }
-  if (context.console != nullptr && !context.traceLabelBlank) {
-    BlankTraceLabel(*context.console);
-    context.traceLabelBlank = true;
+  if (context.status != nullptr && !context.pairingTold) {
+    context.status->PairingEvents();
+    context.pairingTold = true;
   }
   const Place place = LocateEntry(table, key);
   if (place.kind == PlaceKind::kFound) {

@@ -6,16 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/analysis_status.h"
 #include "analysis/entity_table.h"
 #include "analysis/session_end.h"
 #include "analysis/session_log.h"
+#include "analysis/summary_counts.h"
 #include "analysis/time_apportioning.h"
 #include "platform/output_file.h"
-#include "report/results_summary.h"
 
 namespace orvane {
-
-struct Console;
 
 // The prime window of the prime texts last seen, so that they are read once, not for every
 // session: as read, and as whole numbers where its fields are.
@@ -30,12 +29,11 @@ struct PairingContext {
   SessionLengthBands* bands = nullptr;
   std::string traceKey;            // raw address bytes of the traced station, or empty
   OutputFile* traceLog = nullptr;  // open while a station is traced
-  Console* console = nullptr;      // the parameter screen, when there is one
-  // The label of the trace line is blank on the screen: every event after the first blanks
-  // it, and blanking it again changes nothing until something else draws on the console.
-  // Whoever draws on it between events (the progress refresh, a file marked processed)
-  // clears this.
-  bool traceLabelBlank = false;
+  AnalysisStatus* status = nullptr;  // told of paired events and traced sessions, when given
+  // The status was told that events are being paired. Telling it again changes nothing
+  // until the pass reports something else to it (a progress report, a file read), which
+  // clears this: one call per report rather than one per event.
+  bool pairingTold = false;
   PrimeWindowCache prime = {};
   // Every session opened and closed is also told here, when a listener wants them.
   SessionLog* sessions = nullptr;

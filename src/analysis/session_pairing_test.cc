@@ -6,8 +6,8 @@
 #include <random>
 
 #include "calendar/calendar.h"
-#include "platform/scratch_directory.h"
 #include "records/event_format.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {

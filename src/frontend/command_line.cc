@@ -1,7 +1,6 @@
 #include "frontend/command_line.h"
 
 #include "analysis/analysis_parameters.h"
-#include "ui/console.h"
 
 namespace orvane {
 
@@ -36,22 +35,24 @@ CommandWords SplitCommandLine(std::string_view tail) {
   return words;
 }
 
-void ReadTraceOption(const CommandWords& words, AnalysisParameters& parameters, Console* console) {
+std::string TraceAddressOf(const std::string& word) {
+  if (word.size() <= 3 || Upper(word[0]) != '/' || Upper(word[1]) != 'P') return "";
+  std::string address = word.substr(3, 12);
+  for (char& c : address) c = Upper(c);
+  return address;
+}
+
+void ReadTraceOption(const CommandWords& words, AnalysisParameters& parameters) {
   parameters.traceKey.clear();
   for (const std::string& word : words) {
-    if (word.size() <= 3 || Upper(word[0]) != '/' || Upper(word[1]) != 'P') continue;
-    std::string address = word.substr(3, 12);
-    for (char& c : address) c = Upper(c);
+    const std::string address = TraceAddressOf(word);
+    if (address.empty()) continue;
     for (size_t i = 0; i < 12; i += 2) {
       const int high = i < address.size() ? HexValue(address[i]) : 0;
       const int low = i + 1 < address.size() ? HexValue(address[i + 1]) : 0;
       parameters.traceKey += static_cast<char>(high * 16 + low);
     }
-    if (address.empty()) continue;
     parameters.traceText = address;
-    if (console != nullptr) {
-      WriteText(*console, 16, 1, "Tracing address\xC5" + address + " to TRACE.log", 0x17);
-    }
   }
 }
 

@@ -8,7 +8,6 @@
 
 namespace orvane {
 
-struct Console;
 struct AnalysisParameters;
 
 using CommandWords = std::array<std::string, 2>;
@@ -17,8 +16,12 @@ using CommandWords = std::array<std::string, 2>;
 // ignored.
 CommandWords SplitCommandLine(std::string_view tail);
 
-// Sets traceKey (6 bytes per "/P" word) and traceText from the words and, with a console,
-// writes the panel line "Tracing address" on row 16.
-void ReadTraceOption(const CommandWords& words, AnalysisParameters& parameters, Console* console);
+// The station address of a "/P" word: up to 12 characters after "/P" and one more,
+// upper-cased ("/p:0000c0a1b2c3" gives "0000C0A1B2C3"); empty for any other word.
+std::string TraceAddressOf(const std::string& word);
+
+// Sets traceKey (6 bytes per "/P" word) and traceText (the address of the last) from the
+// words.
+void ReadTraceOption(const CommandWords& words, AnalysisParameters& parameters);
 
 }  // namespace orvane

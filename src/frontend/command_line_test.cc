@@ -41,7 +41,7 @@ TEST(CommandLineTest, TraceOptionGivesTheAddressBytesAndText) {
     AnalysisParameters p;
     p.traceKey = "old";
     p.traceText = "unchanged";
-    ReadTraceOption(SplitCommandLine(c.tail), p, nullptr);
+    ReadTraceOption(SplitCommandLine(c.tail), p);
     EXPECT_EQ(p.traceKey, c.key) << c.tail;
     EXPECT_EQ(p.traceText, c.text) << c.tail;
   }

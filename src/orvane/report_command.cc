@@ -13,6 +13,7 @@
 #include "calendar/time_of_day.h"
 #include "frontend/command_line.h"
 #include "frontend/output_name.h"
+#include "orvane/progress_line.h"
 #include "orvane/report_options.h"
 #include "platform/file_services.h"
 #include "platform/network_message.h"
@@ -20,8 +21,6 @@
 #include "platform/terminal_text.h"
 #include "records/event_format.h"
 #include "report/report_writer.h"
-#include "ui/console.h"
-#include "ui/console_progress.h"
 
 namespace orvane {
 
@@ -154,13 +153,13 @@ void NoteAliasFiles(AnalysisParameters& p) {
 void Warn(const std::string& text) { PrintMessage(stderr, "orvane: warning: " + text); }
 
 int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) {
-  ProgressBackend progress(STDERR_FILENO);
-  Console console;
-  if (::isatty(STDERR_FILENO)) console.backend = &progress;
+  ProgressLine progress(STDERR_FILENO);
+  AnalysisStatus silent;
+  AnalysisStatus& status = ::isatty(STDERR_FILENO) ? progress : silent;
   AllocateStore(run.store, RequiredKilobytes());
   ResetTable(run.table, run.store, run.parameters.layout.byUser == 1);
 
-  const PassReport pass = AnalyseSourceFiles(console, run, TimeOfDayText());
+  const PassReport pass = AnalyseSourceFiles(status, run, TimeOfDayText());
   progress.Finish();
   if (pass.outcome == PassOutcome::kBootLogFailed) {
     return std::fprintf(stderr, "Couldn't open boot.log file for writing\n"), kIoFailure;
@@ -247,7 +246,7 @@ int RunReportCommand(const std::vector<std::string>& args) {
       !GatherPrimeTime(o, p, &message)) {
     return Refuse(message);
   }
-  if (o.traceGiven) ReadTraceOption(CommandWords{"/P:" + o.trace, ""}, p, nullptr);
+  if (o.traceGiven) ReadTraceOption(CommandWords{"/P:" + o.trace, ""}, p);
   if (settings.netWareAttached && !o.notify.empty()) {
     p.completionUser = TrailingSpacesRemoved(UpperCased(o.notify));
   }

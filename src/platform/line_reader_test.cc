@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "platform/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {

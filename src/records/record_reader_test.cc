@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scratch_directory.h"
 #include "records/record_encoding.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/line_reader.h"
-#include "platform/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/output_file.h"
 #include "records/event_format.h"
 #include "report/alias_file.h"
-#include "ui/console.h"
+#include "report/results_summary.h"
 
 namespace orvane {
 
@@ -47,13 +47,6 @@ struct RunningTotals {
   int64_t sumTotalMinutes = 0;
   int64_t sumPrimeMinutes = 0;
 };
-
-void ShowProgress(Console* console, std::string_view text) {
-  if (console == nullptr) return;
-  MoveCursor(*console, 20, 1);
-  ClearToEndOfLine(*console);
-  PrintText(*console, text);
-}
 
 void WriteHeader(OutputFile& out, const ReportStyle& st, const AnalysisParameters& p,
                  const std::string& latestEventDate) {
@@ -151,7 +144,7 @@ bool LoadAliases(const ReportInputs& in, AliasTable& aliases, std::string* warni
   if (!byUser && p.pcAliasFile == "yes") name = "PCALIAS.VLT";
   if (byUser && p.userAliasFile == "yes") name = "USRALIAS.VLT";
   if (name == nullptr) return false;
-  ShowProgress(in.console, std::string("Parsing alias file ") + name + "...");
+  if (in.status != nullptr) in.status->ReadingAliasFile(name);
   std::string path, error;
   int count = 0;
   ResolveDosPath(name, &path);
@@ -169,7 +162,7 @@ bool WriteReport(const ReportInputs& in, std::string* error, std::string* warnin
   const AnalysisParameters& p = *in.parameters;
   const bool byUser = p.layout.byUser == 1;
   const bool plainText = p.layout.plainText == 1;
-  ShowProgress(in.console, "Formatting analysis report...");
+  if (in.status != nullptr) in.status->FormattingReport();
   const float periodMinutes = p.totalDays * 1440;
   const float primePeriodMinutes = p.workingDays * PrimeDayMinutes(p.primeStart, p.primeEnd);
   const ReportStyle st{plainText ? "" : "\"", plainText ? " " : ","};
@@ -184,7 +177,7 @@ bool WriteReport(const ReportInputs& in, std::string* error, std::string* warnin
   WriteHeader(out, st, p, in.latestEventDate);
   AliasTable aliases;
   const bool haveAliases = LoadAliases(in, aliases, warning);
-  ShowProgress(in.console, "Formatting analysis report...");
+  if (in.status != nullptr) in.status->FormattingReport();
   WriteColumnHeads(out, st, byUser);
 
   RunningTotals totals;
@@ -194,7 +187,9 @@ bool WriteReport(const ReportInputs& in, std::string* error, std::string* warnin
     const std::string keyText = KeyText(RecordKey(table.buffer), byUser);
     const int32_t totalMinutes = RecordTotalMinutes(table.buffer);
     const int32_t primeMinutes = RecordPrimeMinutes(table.buffer);
-    if (++totals.entityCount % 20 == 0 && in.console != nullptr) PrintText(*in.console, ".");
+    if (++totals.entityCount % 20 == 0 && in.status != nullptr) {
+      in.status->RowsWritten(totals.entityCount);
+    }
     const std::string alias =
         haveAliases ? LookUpAlias(aliases, keyText, byUser ? 8 : 12) : std::string(20, ' ');
     WriteLine(out, EntityRow(st, alias, keyText, totalMinutes, primeMinutes, periodMinutes,
@@ -207,10 +202,10 @@ bool WriteReport(const ReportInputs& in, std::string* error, std::string* warnin
   }
   WriteTotals(out, st, totals, p);
   WriteLine(out, "");
-  WriteResultsSummary(out, st.q, st.s, *in.deciles, *in.bands, in.console);
+  WriteResultsSummary(out, st.q, st.s, *in.deciles, *in.bands, in.status);
   if (plainText) WriteLine(out, "\f");
   const bool written = CloseOutput(out);
-  if (in.console != nullptr) ClearRow(*in.console, 20);
+  if (in.status != nullptr) in.status->ReportClosed();
   if (!written) {
     *error = out.error;
     return false;

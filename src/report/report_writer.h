@@ -5,12 +5,11 @@
 #include <string>
 
 #include "analysis/analysis_parameters.h"
+#include "analysis/analysis_status.h"
 #include "analysis/entity_table.h"
-#include "report/results_summary.h"
+#include "analysis/summary_counts.h"
 
 namespace orvane {
-
-struct Console;
 
 struct ReportInputs {
   const AnalysisParameters* parameters = nullptr;  // layout, alias flags, names, dates, days
@@ -18,7 +17,7 @@ struct ReportInputs {
   EntityTable* table = nullptr;
   const UtilisationDeciles* deciles = nullptr;
   const SessionLengthBands* bands = nullptr;
-  Console* console = nullptr;  // progress on row 20, when there is a screen
+  AnalysisStatus* status = nullptr;  // told of the report's progress, when given
 };
 
 // Writes the whole report to a file beside the target and puts it in place only when

@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "platform/scratch_directory.h"
+#include "support/scratch_directory.h"
 
 namespace orvane {
 namespace {

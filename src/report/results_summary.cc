@@ -1,8 +1,8 @@
 #include "report/results_summary.h"
 
-#include "calendar/time_of_day.h"
+#include <string>
+
 #include "platform/number_text.h"
-#include "ui/console.h"
 
 namespace orvane {
 
@@ -26,45 +26,15 @@ std::string DecileRow(std::string_view q, std::string_view s, const UtilisationD
   return line;
 }
 
-void ShowProgressDots(Console* console) {
-  if (console != nullptr) PrintText(*console, "..");
+void TellSummaryPart(AnalysisStatus* status) {
+  if (status != nullptr) status->SummaryPartWritten();
 }
 
 }  // namespace
 
-int Decile(float percentage) {
-  int decile = 1;
-  while (decile < 10 && percentage >= 10.0f * decile) ++decile;
-  return decile;
-}
-
-void AddToDecile(UtilisationDeciles& deciles, float percentage, int row) {
-  ++deciles.counts[row - 1][Decile(percentage) - 1];
-}
-
-float Utilisation(int32_t minutes, float periodMinutes) {
-  return static_cast<float>(int64_t{minutes} * 100) / periodMinutes;
-}
-
-void CountUtilisationDeciles(UtilisationDeciles& deciles, EntityTable& table, float workingDays,
-                             float totalDays, std::string_view primeStart,
-                             std::string_view primeEnd) {
-  const float periodMinutes = totalDays * 1440;
-  const float primePeriodMinutes = workingDays * PrimeDayMinutes(primeStart, primeEnd);
-  for (int n = 1; n < table.nextEntry; ++n) {
-    FetchEntry(table, n);
-    const int32_t totalMinutes = RecordTotalMinutes(table.buffer);
-    if (totalMinutes <= 0) continue;
-    const int32_t primeMinutes = RecordPrimeMinutes(table.buffer);
-    AddToDecile(deciles, periodMinutes > 0 ? Utilisation(totalMinutes, periodMinutes) : 0, 1);
-    AddToDecile(deciles, primePeriodMinutes > 0 ? Utilisation(primeMinutes, primePeriodMinutes) : 0,
-                2);
-  }
-}
-
 void WriteResultsSummary(OutputFile& report, std::string_view q, std::string_view s,
                          const UtilisationDeciles& deciles, const SessionLengthBands& bands,
-                         Console* console) {
+                         AnalysisStatus* status) {
   const std::string S(s);
   WriteLine(report, Quoted(q, "Summary of results"));
   WriteLine(report, Quoted(q, "=================="));
@@ -75,9 +45,9 @@ void WriteResultsSummary(OutputFile& report, std::string_view q, std::string_vie
             Quoted(q, "Centile    ") + S + Quoted(q, "   period") + S + Quoted(q, " period"));
   WriteLine(report,
             Quoted(q, "-------    ") + S + Quoted(q, "   ------") + S + Quoted(q, "------"));
-  ShowProgressDots(console);
+  TellSummaryPart(status);
   for (int k = 1; k <= 10; ++k) WriteLine(report, DecileRow(q, s, deciles, k));
-  ShowProgressDots(console);
+  TellSummaryPart(status);
   WriteLine(report, " ");
   WriteLine(report, Quoted(q, "Login         ") + S + Quoted(q, "Session"));
   WriteLine(report, Quoted(q, "period        ") + S + Quoted(q, "total"));
@@ -85,7 +55,7 @@ void WriteResultsSummary(OutputFile& report, std::string_view q, std::string_vie
   for (int b = 1; b <= 9; ++b) {
     WriteLine(report, Quoted(q, kBandLabels[b - 1]) + S + PlainNumber(bands.counts[b - 1]));
   }
-  ShowProgressDots(console);
+  TellSummaryPart(status);
 }
 
 }  // namespace orvane

@@ -214,6 +214,15 @@ void AskCompletionUser(Dialogue& d) {
   WritePanelLine(d, "Completion tell\xC5" + p.completionUser);
 }
 
+// The panel line "Tracing address" on row 16 for each "/P" word.
+void ShowTraceOption(Dialogue& d) {
+  for (const std::string& word : d.commandWords) {
+    const std::string address = TraceAddressOf(word);
+    if (address.empty()) continue;
+    WriteText(d.console, 16, 1, "Tracing address\xC5" + address + " to TRACE.log", 0x17);
+  }
+}
+
 }  // namespace
 
 void WritePanelLine(Dialogue& d, std::string_view text) {
@@ -223,7 +232,8 @@ void WritePanelLine(Dialogue& d, std::string_view text) {
 
 bool RunDialogueCycle(Dialogue& d) {
   AnalysisRun& run = d.run;
-  ReadTraceOption(d.commandWords, run.parameters, &d.console);
+  ReadTraceOption(d.commandWords, run.parameters);
+  ShowTraceOption(d);
   ResetTable(run.table, run.store, run.parameters.layout.byUser == 1);
   d.panelRow = kFirstPanelRow;
   NoteAliasFiles(d);

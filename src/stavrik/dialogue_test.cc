@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "stavrik/app_test_fixture.h"
 #include "stavrik/startup_checks.h"
+#include "support/app_test_fixture.h"
 
 namespace orvane {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/terminal_text.h"
 #include "report/report_writer.h"
 #include "stavrik/dialogue.h"
+#include "stavrik/progress_panel.h"
 #include "stavrik/startup_checks.h"
 #include "stavrik/ui_services.h"
 #include "ui/console_curses.h"
@@ -58,7 +59,8 @@ bool GatherParameters(RunContext& run) {
 bool Analyse(RunContext& run) {
   AnalysisRun& analysis = run.analysis;
   ResetTable(analysis.table, analysis.store, analysis.parameters.layout.byUser == 1);
-  const PassReport pass = AnalyseSourceFiles(run.console, analysis, run.timeOfDay());
+  ProgressPanel panel(run.console);
+  const PassReport pass = AnalyseSourceFiles(panel, analysis, run.timeOfDay());
   if (pass.outcome == PassOutcome::kBootLogFailed) {
     ShowProblem(run.console, "Couldn't open boot.log file for writing");
     return false;
@@ -91,8 +93,9 @@ void OfferPeriodAdjustment(RunContext& run) {
 bool Report(RunContext& run) {
   AnalysisRun& analysis = run.analysis;
   CountDeciles(analysis);
+  ProgressPanel panel(run.console);
   const ReportInputs inputs{&analysis.parameters, analysis.latestEventDate, &analysis.table,
-                            &analysis.deciles,    &analysis.bands,          &run.console};
+                            &analysis.deciles,    &analysis.bands,          &panel};
   std::string error, warning;
   if (!WriteReport(inputs, &error, &warning)) {
     ShowProblem(run.console, "Report could not be written: " + analysis.parameters.outputFile);
@@ -138,7 +141,6 @@ void ExitProgram(Console& console, ExtendedStore& store) {
 int RunSequence(RunContext& run) {
   Console& console = run.console;
   AnalysisRun& analysis = run.analysis;
-  analysis.showHelp = ShowHelp;
   analysis.store.present = run.settings.storePresent;
   analysis.store.freeKilobytes = run.settings.freeKilobytes;
   if (!CheckCpuClass(console, ProcessorClass(run.settings))) return 0;

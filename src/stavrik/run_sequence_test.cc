@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "orvane/report_command.h"
-#include "stavrik/app_test_fixture.h"
+#include "support/app_test_fixture.h"
 
 namespace orvane {
 namespace {

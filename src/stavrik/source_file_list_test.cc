@@ -1,7 +1,7 @@
 #include "stavrik/source_file_list.h"
 
-#include "stavrik/app_test_fixture.h"
 #include "stavrik/startup_checks.h"
+#include "support/app_test_fixture.h"
 
 namespace orvane {
 namespace {

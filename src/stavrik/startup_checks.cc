@@ -5,7 +5,7 @@
 #include "platform/file_services.h"
 #include "platform/number_text.h"
 #include "stavrik/dialogue.h"
-#include "stavrik/progress_display.h"
+#include "stavrik/progress_panel.h"
 #include "stavrik/ui_services.h"
 
 namespace orvane {

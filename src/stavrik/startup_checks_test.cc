@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "stavrik/app_test_fixture.h"
+#include "support/app_test_fixture.h"
 
 namespace orvane {
 namespace {

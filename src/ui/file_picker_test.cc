@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui/recording_backend.h"
+#include "support/recording_backend.h"
 
 namespace orvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "ui/recording_backend.h"
+#include "support/recording_backend.h"
 
 namespace orvane {
 namespace {

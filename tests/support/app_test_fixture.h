@@ -12,8 +12,8 @@
 #include <string>
 
 #include "generator/accounting_generator.h"
+#include "support/recording_backend.h"
 #include "ui/console.h"
-#include "ui/recording_backend.h"
 
 namespace orvane {
 
