@@ -45,9 +45,4 @@ struct AnalysisParameters {
   std::string userAliasFile;  // "yes" when USRALIAS.VLT is present
 };
 
-// The default report name for a layout: PC.CSV, PC.TXT, USER.CSV or USER.TXT.
-inline std::string DefaultOutputFile(const ReportLayout& layout) {
-  return std::string(layout.byUser == 1 ? "USER" : "PC") + (layout.plainText == 1 ? ".TXT" : ".CSV");
-}
-
 }  // namespace orvane

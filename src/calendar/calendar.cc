@@ -10,8 +10,6 @@ namespace orvane {
 
 namespace {
 
-constexpr const char* kInvalidDate = "Invalid date - please use format mm/dd/yy";
-
 constexpr std::array<const char*, 7> kWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                       "Thursday", "Friday", "Saturday"};
 constexpr std::array<const char*, 12> kMonthNames = {

@@ -64,6 +64,8 @@ int CompareDates(const DateFields& a, const DateFields& b);
 // True when the date is after today.
 bool IsLaterThanToday(const DateFields& date, const CalendarDate& today);
 
+inline constexpr const char* kInvalidDate = "Invalid date - please use format mm/dd/yy";
+
 // Checks of a typed period start (mm/dd/yy or mm/dd/yyyy) against today. On refusal, message holds the
 // text to show ("Invalid date - please use format mm/dd/yy", "Start later than today").
 bool CheckStartDate(std::string_view start, const CalendarDate& today, std::string* message);

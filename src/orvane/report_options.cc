@@ -6,7 +6,7 @@ namespace orvane {
 
 bool ParseReportOptions(const std::vector<std::string>& args, ReportOptions* o,
                         std::string* error) {
-  const std::map<std::string, std::string*> valued = {
+  const std::map<std::string, OptionValue*> valued = {
       {"--by", &o->by},
       {"--format", &o->format},
       {"--output", &o->output},
@@ -17,6 +17,8 @@ bool ParseReportOptions(const std::vector<std::string>& args, ReportOptions* o,
       {"--working-days", &o->workingDays},
       {"--prime-start", &o->primeStart},
       {"--prime-end", &o->primeEnd},
+      {"--log-dir", &o->logDir},
+      {"--alias-dir", &o->aliasDir},
       {"--trace", &o->trace},
       {"--notify", &o->notify},
   };
@@ -46,15 +48,17 @@ bool ParseReportOptions(const std::vector<std::string>& args, ReportOptions* o,
       *error = "unknown option " + name;
       return false;
     }
+    OptionValue& value = *option->second;
     if (equals != std::string::npos) {
-      *option->second = arg.substr(equals + 1);
+      value.value = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
-      *option->second = args[++i];
+      value.value = args[++i];
     } else {
       *error = "option " + name + " needs a value";
       return false;
     }
-    if (option->second == &o->trace) o->traceGiven = true;
+    value.given = true;
+    value.spelling = name;
   }
   return true;
 }

@@ -1,4 +1,4 @@
-// The options of `orvane report`, as given (an empty value is an empty answer).
+// The options of `orvane report`, as given on the command line.
 #pragma once
 
 #include <string>
@@ -6,13 +6,19 @@
 
 namespace orvane {
 
+// A valued option: whether it was named, how it was written ("-o" or "--output") and its
+// value exactly as given (possibly empty).
+struct OptionValue {
+  bool given = false;
+  std::string spelling;
+  std::string value;
+};
+
 struct ReportOptions {
   std::vector<std::string> sources;
-  std::string by, format, output, merge, start, end, workingDays, primeStart, primeEnd;
+  OptionValue by, format, output, logDir, aliasDir, merge, start, end, workingDays, primeStart,
+      primeEnd, trace, notify;
   bool adjust = false;
-  bool traceGiven = false;
-  std::string trace;
-  std::string notify;
   bool help = false;
 };
 

@@ -1,9 +1,9 @@
 #include "stavrik/dialogue.h"
 
 #include "analysis/source_file_check.h"
-#include "calendar/number_reading.h"
-#include "calendar/time_of_day.h"
 #include "frontend/output_name.h"
+#include "frontend/parameter_rules.h"
+#include "platform/ascii_case.h"
 #include "platform/file_services.h"
 #include "platform/number_text.h"
 #include "platform/settings.h"
@@ -14,13 +14,6 @@
 namespace orvane {
 
 namespace {
-
-std::string UpperCased(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 std::string TrailingSpacesRemoved(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -51,41 +44,37 @@ void NoteAliasFiles(Dialogue& d) {
   PrintText(d.console, " ");
 }
 
-bool AskMergeMethod(Dialogue& d) {
-  AnalysisParameters& p = d.run.parameters;
-  if (p.sourceFiles[1].name.empty()) return true;
-  std::string answer;
-  while (true) {
-    if (!Ask(d, "Data merge method I (inclusive) or E (exclusive) [E]: ", 3, &answer)) return false;
-    answer = UpperCased(answer);
-    if (answer.empty() || answer == "E" || answer == "I") break;
-    Refuse(d, "Please enter I (inclusive) or E (exclusive)");
-  }
-  p.mergeMethod = answer == "I" ? kInclusiveMerge : kExclusiveMerge;
-  WritePanelLine(d, std::string("  Data merge by\xC5") +
-                        (answer == "I" ? "Including all data" : "Excluding intersecting data"));
-  return true;
-}
-
-// A one-letter choice: empty or the default letter gives 0, the other letter 1.
-bool AskChoice(Dialogue& d, const std::string& prompt, int helpTopic, char defaultLetter,
-               char otherLetter, const char* refusal, float* value) {
-  std::string answer;
+// A choice by its letter, until the answer names one; an empty answer is the default.
+template <typename Value>
+bool AskChoice(Dialogue& d, const std::string& prompt, int helpTopic, const ChoiceRule<Value>& rule,
+               Value* value) {
+  std::string answer, refusal;
   while (true) {
     if (!Ask(d, prompt, helpTopic, &answer)) return false;
-    answer = UpperCased(answer);
-    if (answer.empty() || answer == std::string(1, defaultLetter)) return *value = 0, true;
-    if (answer == std::string(1, otherLetter)) return *value = 1, true;
+    if (answer.empty()) return *value = DefaultChoice(rule), true;
+    if (ReadChoice(Reading::kDialogue, rule, answer, value, &refusal)) return true;
     Refuse(d, refusal);
   }
 }
 
+bool AskMergeMethod(Dialogue& d) {
+  AnalysisParameters& p = d.run.parameters;
+  if (p.sourceFiles[1].name.empty()) return true;
+  if (!AskChoice(d, "Data merge method I (inclusive) or E (exclusive) [E]: ", 3, kMergeRule,
+                 &p.mergeMethod)) {
+    return false;
+  }
+  WritePanelLine(d, std::string("  Data merge by\xC5") + (p.mergeMethod == kInclusiveMerge
+                                                              ? "Including all data"
+                                                              : "Excluding intersecting data"));
+  return true;
+}
+
 bool AskOutputFormats(Dialogue& d) {
   ReportLayout& layout = d.run.parameters.layout;
-  if (!AskChoice(d, "Output format: U=by user P=by PC [by PC]: ", 4, 'P', 'U',
-                 "Please enter U or P or return for default", &layout.byUser) ||
-      !AskChoice(d, "Output format: P=plain text C=csv [csv]: ", 12, 'C', 'P',
-                 "Please enter P or C or return for default", &layout.plainText)) {
+  if (!AskChoice(d, "Output format: U=by user P=by PC [by PC]: ", 4, kLayoutRule, &layout.byUser) ||
+      !AskChoice(d, "Output format: P=plain text C=csv [csv]: ", 12, kFormatRule,
+                 &layout.plainText)) {
     return false;
   }
   WritePanelLine(d, std::string(" Output formats\xC5") +
@@ -113,33 +102,31 @@ bool AskOutputFile(Dialogue& d) {
 
 bool AskStartDate(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
-  std::string answer, message;
+  std::string answer, refusal;
   while (true) {
     if (!Ask(d, "Give start date (mm/dd/yy) [" + d.defaultStartDate + "]: ", 6, &answer)) {
       return false;
     }
     if (answer.empty()) answer = d.defaultStartDate;
-    if (CheckStartDate(answer, d.today(), &message)) break;
-    Refuse(d, message);
+    if (ReadStartDate(Reading::kDialogue, answer, d.today(), &p.startDate, &refusal)) break;
+    Refuse(d, refusal);
     Beep(d.console);
   }
-  p.startDate = TrailingSpacesRemoved(answer);
   d.run.latestEventDate = DayFirst(p.startDate);
   return true;
 }
 
 bool AskEndDate(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
-  std::string answer, message;
+  std::string answer, refusal;
   while (true) {
     p.runDate = ShortDateText(d.today());
     if (!Ask(d, "Give end date (mm/dd/yy) [" + p.runDate + "]: ", 7, &answer)) return false;
     if (answer.empty()) answer = p.runDate;
-    if (CheckEndDate(p.startDate, answer, &message)) break;
-    Refuse(d, message);
+    if (ReadEndDate(Reading::kDialogue, p.startDate, answer, &p.endDate, &refusal)) break;
+    Refuse(d, refusal);
     Beep(d.console);
   }
-  p.endDate = TrailingSpacesRemoved(answer);
   p.totalDays = PeriodDays(p.startDate, p.endDate);
   // The working days finish this row.
   WriteText(d.console, d.panelRow, 1,
@@ -155,14 +142,18 @@ bool AskWorkingDays(Dialogue& d) {
   while (true) {
     float defaultDays = p.workingDays;
     WorkingDays(p.totalDays, p.startDate, &defaultDays);
-    std::string answer;
+    std::string answer, refusal;
     if (!Ask(d, "Working days in period specified [" + NumberText(defaultDays) + "]: ", 8,
              &answer)) {
       return false;
     }
-    value = answer.empty() ? defaultDays : ReadNumber(answer);
-    if (value <= p.totalDays) break;
-    Refuse(d, "Working days cannot exceed total period");
+    if (answer.empty()) {
+      value = defaultDays;
+      if (value <= p.totalDays) break;
+    } else if (ReadWorkingDays(Reading::kDialogue, answer, p.totalDays, &value, &refusal)) {
+      break;
+    }
+    Refuse(d, kWorkingDaysRefusal);
   }
   p.workingDays = value;
   MoveCursor(d.console, d.panelRow, 57);
@@ -175,20 +166,23 @@ bool AskWorkingDays(Dialogue& d) {
 
 bool AskTimeOfDay(Dialogue& d, const std::string& prompt, int helpTopic, const char* defaultTime,
                   std::string* time) {
-  std::string answer;
+  std::string answer, refusal;
   while (true) {
     if (!Ask(d, prompt, helpTopic, &answer)) return false;
     if (answer.empty()) return *time = defaultTime, true;
-    if (ValidateTimeOfDay(answer)) return *time = answer, true;
-    Refuse(d, "Time must be in 24hr clock format, eg 08:05");
+    if (ReadTimeOfDay(Reading::kDialogue, answer, time, &refusal)) return true;
+    Refuse(d, refusal);
   }
 }
 
 bool AskPrimeTime(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
-  if (!AskTimeOfDay(d, "START of normal working day (hh:mm) [08:00]: ", 9, "08:00",
-                    &p.primeStart) ||
-      !AskTimeOfDay(d, "END of normal working day (hh:mm) [16:30]: ", 10, "16:30", &p.primeEnd)) {
+  if (!AskTimeOfDay(
+          d, "START of normal working day (hh:mm) [" + std::string(kDefaultPrimeStart) + "]: ", 9,
+          kDefaultPrimeStart, &p.primeStart) ||
+      !AskTimeOfDay(
+          d, "END of normal working day (hh:mm) [" + std::string(kDefaultPrimeEnd) + "]: ", 10,
+          kDefaultPrimeEnd, &p.primeEnd)) {
     return false;
   }
   WritePanelLine(
@@ -210,7 +204,7 @@ void AskCompletionUser(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
   p.completionUser = answer;
   if (answer.empty()) return;
-  p.completionUser = TrailingSpacesRemoved(UpperCased(answer));
+  p.completionUser = TrailingSpacesRemoved(AsciiUpperCased(answer));
   WritePanelLine(d, "Completion tell\xC5" + p.completionUser);
 }
 

@@ -194,6 +194,9 @@ test_by_user_csv_and_merge() {
 }
 
 # ---------------------------------------------------------------------------------------
+# Every refused value: one line naming the option and value (or the file) and why, exit
+# status 2, nothing written. The checks run in the dialogue's order, so a case may carry a
+# later bad value that must not be the one reported.
 test_refusals_in_dialogue_order() {
   begin refusals
   make_sources
@@ -207,71 +210,99 @@ test_refusals_in_dialogue_order() {
   local cannot="File cannot be opened (or has zero length)"
   local invalid="Invalid date - please use format mm/dd/yy"
   local time="Time must be in 24hr clock format, eg 08:05"
+  local trace="expected a station address of 12 hex digits"
   while IFS='|' read -r message args; do
     eval "set -- $args"
     run "$@"
     expect_status 2
-    expect_stderr "$message"
+    expect_stderr "orvane report: $message"
     [ ! -e boot.log ] || fail "boot.log written for a refused value ($args)"
-  done <<EOF
-$cannot|MISSING.DAT
-$cannot|EMPTY.DAT
-$cannot|'*.DAT'
-$cannot|DIR
-$cannot|A.DAT MISSING.DAT --by x
-Duplicate file name specified|A.DAT a.dat
-Duplicate file name specified|A.DAT A
-Corrupt or out-of-range data found in file|A.DAT NEXTYEAR.DAT --start 99/99/99
-Please enter I (inclusive) or E (exclusive)|A.DAT B.DAT --merge x --by x
-Please enter U or P or return for default|A.DAT --merge x --by x --format x
-Please enter P or C or return for default|A.DAT --format x -o DIR
-File cannot be opened|A.DAT -o DIR --start x
-File cannot be opened|A.DAT -o NOTDIR/R.TXT
-$invalid|A.DAT --start 02/30/96 --end x
-$invalid|A.DAT --start 00/10/96
-Start later than today|A.DAT --start 04/01/96 --end x
-End date earlier than start date|A.DAT --start 03/04/96 --end 03/01/96 --working-days 99
-End date earlier than start date|A.DAT --start 11/01/95 --end 10/32/95
-$invalid|A.DAT --start 01/01/96 --end 13/01/96
-Working days cannot exceed total period|A.DAT --start 03/04/96 --end 03/08/96 --working-days 6 --prime-start x
-$time|A.DAT --prime-start 8:00 --prime-end x
-$time|A.DAT --prime-end 24:00
-EOF
+  done <<END
+MISSING.DAT: $cannot|MISSING.DAT
+EMPTY.DAT: $cannot|EMPTY.DAT
+*.DAT: $cannot|'*.DAT'
+DIR: $cannot|DIR
+MISSING.DAT: $cannot|A.DAT B.DAT MISSING.DAT --by x
+a.dat: Duplicate file name specified|A.DAT a.dat
+A: Duplicate file name specified|A.DAT A
+NEXTYEAR.DAT: Corrupt or out-of-range data found in file|A.DAT NEXTYEAR.DAT --start 99/99/99
+--trace 0000C000001: $trace|MISSING.DAT --trace 0000C000001
+--trace 0000C00000012: $trace|A.DAT --trace=0000C00000012
+--trace 0000C000000G: $trace|A.DAT --trace 0000C000000G
+--merge x: expected exclusive or inclusive|A.DAT B.DAT --merge x --by x
+--merge excl: expected exclusive or inclusive|A.DAT B.DAT --merge excl
+--by x: expected pc or user|A.DAT --merge x --by x --format x
+--by pcs: expected pc or user|A.DAT --by pcs
+--by "": expected pc or user|A.DAT --by ''
+--format x: expected csv or text|A.DAT --format x -o DIR
+--format plain: expected csv or text|A.DAT --format plain
+-o DIR: File cannot be opened|A.DAT -o DIR --start x
+--output NOTDIR/R.TXT: File cannot be opened|A.DAT --output NOTDIR/R.TXT
+--start 02/30/96: $invalid|A.DAT --start 02/30/96 --end x
+--start 00/10/96: $invalid|A.DAT --start 00/10/96
+--start 13/01/96: $invalid|A.DAT --start 13/01/96
+--start 03/04/96x: $invalid|A.DAT --start 03/04/96x
+--start 3/4/96: $invalid|A.DAT --start 3/4/96
+--start 03/04/1979: $invalid|A.DAT --start 03/04/1979
+--start 1996/03/04: $invalid|A.DAT --start 1996/03/04
+--start "": $invalid|A.DAT --start ''
+--start 04/01/96: Start later than today|A.DAT --start 04/01/96 --end x
+--end 03/01/96: End date earlier than start date|A.DAT --start 03/04/96 --end 03/01/96 --working-days 99
+--end 1996-03-01: End date earlier than start date|A.DAT --start 1996-03-04 --end 1996-03-01
+--end 10/32/95: $invalid|A.DAT --start 11/01/95 --end 10/32/95
+--end 13/01/96: $invalid|A.DAT --start 01/01/96 --end 13/01/96
+--working-days 6: Working days cannot exceed total period|A.DAT --start 03/04/96 --end 03/08/96 --working-days 6 --prime-start x
+--working-days abc: expected a number, 0 or more|A.DAT --working-days abc
+--working-days -2: expected a number, 0 or more|A.DAT --working-days=-2
+--working-days 1e1: expected a number, 0 or more|A.DAT --working-days 1e1
+--prime-start 8:00: $time|A.DAT --prime-start 8:00 --prime-end x
+--prime-start ab:cd: $time|A.DAT --prime-start ab:cd
+--prime-end 24:00: $time|A.DAT --prime-end 24:00
+--prime-end "": $time|A.DAT --prime-end ''
+END
   [ "$(cat PC.CSV)" = "older report" ] || fail "a refused run changed the older report"
   # OLD.DAT's year 92 passes the source check; the pass then skips the record.
   run OLD.DAT
   expect_status 0
   grep -q $'^"                           Total quantity recorded:", 0 \r$' PC.CSV ||
     fail "the year-92 record was analysed"
-  # One source: the merge method is not asked, so a bad one is not refused.
+  # One source: the merge method is not read, so a bad one is not refused.
   run A.DAT --merge x -o ONE.CSV
   expect_status 0
   # Usage errors.
-  run
-  expect_status 2
-  run A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT
-  expect_status 2
-  run A.DAT --no-such-option
-  expect_status 2
+  local args
+  for args in "" "A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT" \
+    "A.DAT --no-such-option" "A.DAT --start"; do
+    run $args
+    expect_status 2
+    grep -q '^usage: orvane report' err.txt || fail "no usage for '$args': $(cat err.txt)"
+  done
   end
 }
 
-test_accepted_odd_values() {
-  begin odd_values
+# The accepted forms of each value give the report of the dialogue's form.
+test_accepted_forms() {
+  begin forms
   make_sources
-  # Working days that are no number read as 0; a negative number is accepted; an empty
-  # value is the default; prime times of the right shape pass without digits.
-  run A.DAT --start 03/04/96 --end 03/08/96 --working-days abc --format text -o W0.TXT
+  run A.DAT b.dat --start 03/01/96 --end 03/08/96 --format text --by user --merge i \
+    --working-days 5 -o BASE.TXT
   expect_status 0
-  grep -q 'Working days:   0 ' W0.TXT || fail "abc working days: $(sed -n 4p W0.TXT)"
+  while read -r args; do
+    eval "set -- $args"
+    run A.DAT b.dat "$@" -o FORM.TXT
+    expect_status 0
+    cmp -s BASE.TXT FORM.TXT || fail "a different report for $args"
+  done <<'END'
+--start 03/01/1996 --end 1996-03-08 --format TEXT --by USER --merge INCLUSIVE --working-days 5.0
+--start=1996-03-01 --end=03/08/1996 --format=p --by=u --merge=Inclusive --working-days=5
+END
+  # A working-day count of 0 leaves out the prime average line and gives n/a in every row.
+  run A.DAT --start 03/04/96 --end 03/08/96 --working-days 0 --format text -o W0.TXT
+  expect_status 0
+  grep -q 'Working days:   0 ' W0.TXT || fail "0 working days: $(sed -n 4p W0.TXT)"
   grep -q 'normal working hours' W0.TXT && fail "prime average line with 0 working days"
   [ "$(grep -c 'n/a' W0.TXT)" = 2 ] || fail "expected n/a in every row"
-  run A.DAT --start 03/04/96 --end 03/08/96 --working-days=-2 --prime-start ab:cd -o W1.TXT \
-    --format text --prime-end ""
-  expect_status 0
-  grep -q 'Prime time: ab:cd  to  16:30         Working days:  -2 ' W1.TXT ||
-    fail "odd prime time: $(sed -n 4p W1.TXT)"
-  run A.DAT --start 03/04/96 --end 03/08/96 -o averyverylongname.txt --by ""
+  run A.DAT --start 03/04/96 --end 03/08/96 -o averyverylongname.txt
   expect_status 0
   [ -f averyver.txt ] || fail "output name not shortened"
   end
@@ -345,7 +376,7 @@ test_small_analysis_byte_for_byte
 test_adjust_shortens_the_period
 test_by_user_csv_and_merge
 test_refusals_in_dialogue_order
-test_accepted_odd_values
+test_accepted_forms
 test_io_failures
 test_generated_overlapping_files
 test_table_holds_at_most_2500_entries
