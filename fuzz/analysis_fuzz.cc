@@ -18,6 +18,7 @@
 #include "calendar/calendar.h"
 #include "calendar/date_keeping.h"
 #include "frontend/command_line.h"
+#include "frontend/parameter_rules.h"
 #include "fuzz_workdir.h"
 #include "records/event_format.h"
 #include "report/report_writer.h"
