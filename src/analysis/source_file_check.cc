@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
 #include "records/data_file.h"
@@ -14,14 +15,6 @@
 namespace orvane {
 
 namespace {
-
-std::string UpperCased(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
 
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string::npos; }
 
@@ -41,7 +34,7 @@ bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,
     *message = kCannotOpenSource;
     return false;
   }
-  const std::string name = UpperCased(entry);
+  const std::string name = AsciiUpperCased(entry);
   for (int i = 0; i < n - 1; ++i) {
     if (list[i].name.starts_with(name)) {
       *message = kDuplicateSource;

@@ -1,6 +1,7 @@
 #include "analysis/trace_log.h"
 
 #include "platform/number_text.h"
+#include "platform/version.h"
 #include "records/event_format.h"
 
 namespace orvane {
@@ -17,7 +18,7 @@ std::string HexText(const uint8_t* bytes, size_t count) {
 
 void WriteTraceHeader(OutputFile& log, std::string_view traceText) {
   WriteLine(log, " ");
-  WriteLine(log, "Orvane v1.20");
+  WriteLine(log, std::string("Orvane v") + kVersion);
   WriteLine(log, " ");
   WriteLine(log, "TRACE BY STATION ADDRESS");
   WriteLine(log, "========================");
@@ -46,7 +47,7 @@ void WriteTraceLine(OutputFile& log, std::string_view startTime, std::string_vie
 
 void WriteTraceClosing(OutputFile& log) {
   WriteLine(log, " ");
-  WriteLine(log, "Orvane v1.20 - station trace complete");
+  WriteLine(log, std::string("Orvane v") + kVersion + " - station trace complete");
   WriteLine(log, "\f");
 }
 

@@ -1,12 +1,11 @@
 #include "frontend/command_line.h"
 
 #include "analysis/analysis_parameters.h"
+#include "platform/ascii_case.h"
 
 namespace orvane {
 
 namespace {
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -36,10 +35,8 @@ CommandWords SplitCommandLine(std::string_view tail) {
 }
 
 std::string TraceAddressOf(const std::string& word) {
-  if (word.size() <= 3 || Upper(word[0]) != '/' || Upper(word[1]) != 'P') return "";
-  std::string address = word.substr(3, 12);
-  for (char& c : address) c = Upper(c);
-  return address;
+  if (word.size() <= 3 || word[0] != '/' || AsciiUpper(word[1]) != 'P') return "";
+  return AsciiUpperCased(std::string_view(word).substr(3, 12));
 }
 
 void ReadTraceOption(const CommandWords& words, AnalysisParameters& parameters) {

@@ -6,6 +6,7 @@
 #include "orvane/dump_command.h"
 #include "orvane/report_command.h"
 #include "platform/terminal_text.h"
+#include "platform/version.h"
 
 namespace orvane {
 
@@ -50,7 +51,7 @@ int RunOrvane(const std::vector<std::string>& args) {
   if (command == "--help" || command == "-h" || command == "help") {
     return std::fputs(kUsage, stdout), 0;
   }
-  if (command == "--version") return std::puts("orvane 1.20"), 0;
+  if (command == "--version") return std::printf("orvane %s\n", kVersion), 0;
   if (command == "report") return RunReportCommand(rest);
   if (command == "dump") return RunDumpCommand(rest);
   if (command == "generate") return RunGenerate(rest);

@@ -64,6 +64,7 @@ bool ReadSettings(Settings* settings, std::string* error) {
   *settings = Settings{};
   settings->today = SystemToday();
   if (const char* today = std::getenv("STAVRIK_TODAY")) {
+    settings->todayGiven = true;
     if (!ParseToday(today, &settings->today)) {
       *error = std::string("STAVRIK_TODAY must be a date mm/dd/yyyy from 1980 to 2099, not \"") +
                today + "\"";
@@ -108,6 +109,10 @@ std::string ShortDateText(const CalendarDate& date) {
   std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month % 100, date.day % 100,
                 date.year % 100);
   return text;
+}
+
+CalendarDate Today(const Settings& settings) {
+  return settings.todayGiven ? settings.today : SystemToday();
 }
 
 std::string TimeOfDayText() {

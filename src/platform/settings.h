@@ -11,6 +11,7 @@ namespace orvane {
 
 struct Settings {
   CalendarDate today;           // STAVRIK_TODAY=mm/dd/yyyy or the system clock
+  bool todayGiven = false;      // today is STAVRIK_TODAY's, not the clock's
   bool storePresent = true;     // STAVRIK_XMS_KB=none: no extended-memory service
   int32_t freeKilobytes = 16384;  // STAVRIK_XMS_KB=N
   int processorClass = 486;     // STAVRIK_CPU=N
@@ -19,6 +20,10 @@ struct Settings {
 
 // Reads the settings; false with a clear message when a value is malformed.
 bool ReadSettings(Settings* settings, std::string* error);
+
+// Today's date now: STAVRIK_TODAY when given, else the system clock (which a long run may
+// see pass midnight).
+CalendarDate Today(const Settings& settings);
 
 // mm/dd/yy of a date (two-digit year).
 std::string ShortDateText(const CalendarDate& date);

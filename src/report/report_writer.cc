@@ -6,6 +6,7 @@
 #include "platform/dos_path.h"
 #include "platform/number_text.h"
 #include "platform/output_file.h"
+#include "platform/version.h"
 #include "records/event_format.h"
 #include "report/alias_file.h"
 #include "report/results_summary.h"
@@ -51,7 +52,7 @@ struct RunningTotals {
 void WriteHeader(OutputFile& out, const ReportStyle& st, const AnalysisParameters& p,
                  const std::string& latestEventDate) {
   const std::string& s = st.s;
-  WriteLine(out, st.Quoted("Orvane  v1.20"));
+  WriteLine(out, st.Quoted(std::string("Orvane  v") + kVersion));
   WriteLine(out, st.Quoted("  Run date:") + s + Cell(st, p.runDate));
   WriteLine(out, st.Quoted("    Period:") + s + Cell(st, p.startDate) + s + st.Quoted(" to ") + s +
                      MonthFirst(latestEventDate, 8) + s + st.Quoted("    Total days: ") + s +

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "analysis/after_pass.h"
 #include "analysis/analysis_pass.h"
@@ -121,13 +120,6 @@ void Finish(RunContext& run) {
   PrintText(console, "Output is saved in " + p.outputFile);
 }
 
-CalendarDate SystemToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return CalendarDate{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
-}
-
 }  // namespace
 
 void ExitProgram(Console& console, ExtendedStore& store) {
@@ -167,11 +159,10 @@ int RunStavrik(const Settings& settings, std::string_view commandTail) {
   }
   Console console;
   console.backend = terminal.get();
-  const bool todayFixed = std::getenv("STAVRIK_TODAY") != nullptr;
   RunContext run{console,
                  settings,
                  SplitCommandLine(commandTail),
-                 [&settings, todayFixed] { return todayFixed ? settings.today : SystemToday(); },
+                 [&settings] { return Today(settings); },
                  TimeOfDayText,
                  {},
                  {}};

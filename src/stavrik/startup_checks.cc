@@ -4,6 +4,7 @@
 
 #include "platform/file_services.h"
 #include "platform/number_text.h"
+#include "platform/version.h"
 #include "stavrik/dialogue.h"
 #include "stavrik/progress_panel.h"
 #include "stavrik/ui_services.h"
@@ -81,7 +82,7 @@ void DrawTitleScreen(Console& console) {
   WriteText(console, 2, 80, "\xBA", frame);
   WriteText(console, 2, TitleColumn(), kProgramTitle, ColorAttribute(15, 1));
   WriteText(console, 3, 1, "\xD3" + rule + "\xBD", frame);
-  WriteText(console, 18, 75, kVersionText, frame);
+  WriteText(console, 18, 75, std::string("v") + kVersion, frame);
   WriteText(console, 19, 1, std::string(80, '\xC4'), frame);
   WriteText(console, 3, 16, "\xC2", kPanelAttribute);
   for (int row = 4; row <= 18; ++row) WriteText(console, row, 16, "\xB3", kPanelAttribute);

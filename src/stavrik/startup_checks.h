@@ -14,7 +14,6 @@ namespace orvane {
 
 inline constexpr const char* kNotInstallationDirectory =
     "This application must be executed from it's installation directory.";
-inline constexpr const char* kVersionText = "v1.20";
 
 // True when the current directory holds a non-empty regular file named STAVRIK.EXE or
 // stavrik (either case). The help and alias files are looked for in that directory.
