@@ -1,11 +1,16 @@
 #include "analysis/analysis_pass.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "analysis/session_log.h"
 #include "analysis/session_pairing.h"
 #include "analysis/trace_log.h"
 #include "calendar/calendar.h"
 #include "calendar/date_keeping.h"
 #include "calendar/number_reading.h"
+#include "platform/appended_log.h"
 #include "records/data_file.h"
 #include "records/event_format.h"
 #include "records/record_reader.h"
@@ -68,7 +73,7 @@ bool OnOrBeforeEnd(const PeriodWindow& w, const std::array<uint8_t, 6>& t) {
 
 struct PassFiles {
   OutputFile bootLog;
-  OutputFile traceLog;
+  AppendedLog traceLog;
   bool tracing = false;
   // One record object for the whole pass: a record without a node address keeps the one
   // last read, also across files.
@@ -155,6 +160,11 @@ ScanResult ScanSourceFile(AnalysisStatus& status, AnalysisRun& run, PassFiles& f
   return stopped ? ScanResult::kStopped : ScanResult::kRead;
 }
 
+bool IsRegularOrAbsent(const char* path) {
+  struct stat info;
+  return ::lstat(path, &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
+}
+
 void CollectWriteError(const OutputFile& file, std::vector<std::string>& warnings) {
   if (!file.error.empty()) warnings.push_back(file.error);
 }
@@ -172,24 +182,26 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
 
   PassFiles files;
   const bool sideLogs = run.sessionSink == nullptr;
-  if (sideLogs && !OpenOutput(files.bootLog, kBootLogName, OutputMode::kReplace)) {
+  // boot.log is written beside itself and put in place whole; a link, a directory or
+  // anything else but a regular file in its place is never written to or through.
+  if (sideLogs && (!IsRegularOrAbsent(kBootLogName) ||
+                   !OpenOutput(files.bootLog, kBootLogName, OutputMode::kAtomic))) {
     report.outcome = PassOutcome::kBootLogFailed;
     return report;
   }
   files.tracing = sideLogs && !p.traceKey.empty();
   if (files.tracing) {
-    OpenOutput(files.traceLog, kTraceLogName, OutputMode::kAppend);
-    WriteTraceHeader(files.traceLog, p.traceText);
-    if (!files.traceLog.ok || !CloseOutput(files.traceLog) ||
-        !OpenOutput(files.traceLog, kTraceLogName, OutputMode::kAppend)) {
-      CloseOutput(files.bootLog);
+    std::string error;
+    if (!OpenAppendedLog(files.traceLog, kTraceLogName, &error)) {
+      AbandonOutput(files.bootLog);
       report.outcome = PassOutcome::kTraceLogFailed;
       return report;
     }
+    WriteTraceHeader(files.traceLog.section, p.traceText);
   }
   run.earliestFirstDate.clear();
   PairingContext pairing{&run.table, &run.bands, p.traceKey,
-                         files.tracing ? &files.traceLog : nullptr, &status};
+                         files.tracing ? &files.traceLog.section : nullptr, &status};
   SetPrimeTimes(pairing, p.primeStart, p.primeEnd);
   SessionLog sessions;
   if (run.sessionSink != nullptr) {
@@ -215,12 +227,13 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
     if (pairing.sessions != nullptr) EndSessionLog(sessions, run.table);
     CloseOutput(files.bootLog);
     if (files.tracing) {
-      WriteTraceClosing(files.traceLog);
+      WriteTraceClosing(files.traceLog.section);
     }
   }
-  if (files.tracing) CloseOutput(files.traceLog);
+  // The run's trace section, header to the last line, reaches trace.log in one write.
+  if (files.tracing) CloseAppendedLog(files.traceLog);
   CollectWriteError(files.bootLog, report.warnings);
-  if (files.tracing) CollectWriteError(files.traceLog, report.warnings);
+  if (files.tracing) CollectWriteError(files.traceLog.section, report.warnings);
   ReportProgress(status, files, run);
   return report;
 }

@@ -13,14 +13,18 @@ namespace orvane {
 
 enum class PassOutcome {
   kCompleted,       // every file read (or the user stopped the pass)
-  kBootLogFailed,   // boot.log could not be created: nothing analysed
-  kTraceLogFailed,  // trace.log could not be opened or its header written
+  // boot.log is no regular file (a link, a directory, ...) or no file can be made beside
+  // it: nothing analysed, an older boot.log kept
+  kBootLogFailed,
+  // trace.log is no regular file or cannot be added to: nothing analysed
+  kTraceLogFailed,
 };
 
 struct PassReport {
   PassOutcome outcome = PassOutcome::kCompleted;
   // Problems that did not stop the pass: a source file that could no longer be opened or
-  // read, write errors on boot.log or trace.log.
+  // read, boot.log that could not be written or put in place, a trace section that could
+  // not be added to trace.log.
   std::vector<std::string> warnings;
 };
 

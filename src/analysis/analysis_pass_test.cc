@@ -127,6 +127,31 @@ TEST_F(AnalysisPassTest, SideLogsThatCannotBeOpenedEndThePass) {
   EXPECT_EQ(Analyse().outcome, PassOutcome::kBootLogFailed);
 }
 
+// A side log that is a symbolic link is never written through, whether it points at a file
+// of the user's or nowhere; a trace.log link also leaves the older boot.log as it was.
+TEST_F(AnalysisPassTest, SideLogsThatAreLinksEndThePassAndNothingIsWritten) {
+  AddSource("A.DAT", Rec(8, {96, 3, 4, 8, 0, 0}), "03/04/96");
+  namespace fs = std::filesystem;
+  for (const char* log : {"boot.log", "trace.log"}) {
+    for (const char* target : {"mine.txt", "nowhere.txt"}) {
+      WriteWholeFile("mine.txt", "the user's file");
+      WriteWholeFile("boot.log", "older boot.log");
+      fs::remove(log);
+      fs::create_symlink(target, log);
+      run_.parameters.traceKey = std::string("\0\0\xC0\0\0\x01", 6);
+      EXPECT_EQ(Analyse().outcome, log == std::string("boot.log") ? PassOutcome::kBootLogFailed
+                                                                  : PassOutcome::kTraceLogFailed);
+      EXPECT_EQ(ReadWholeFile("mine.txt"), "the user's file");
+      EXPECT_FALSE(fs::exists("nowhere.txt"));
+      EXPECT_TRUE(fs::is_symlink(log));
+      if (log == std::string("trace.log")) {
+        EXPECT_EQ(ReadWholeFile("boot.log"), "older boot.log");
+      }
+      fs::remove(log);
+    }
+  }
+}
+
 TEST_F(AnalysisPassTest, ReadsFilesLargerThanOneBuffer) {
   // A 22-byte record first, so that records straddle the reader's buffer boundaries.
   std::string bytes = Rec(7, {96, 3, 4, 7, 0, 0});

@@ -45,8 +45,9 @@ std::string DirectoryOf(const std::string& path) {
 bool OpenOutput(OutputFile& file, const std::string& path, OutputMode mode) {
   file = OutputFile{};
   file.path = path;
+  file.mode = mode;
   file.ok = true;
-  if (mode == OutputMode::kAtomic) {
+  if (mode == OutputMode::kAtomic || mode == OutputMode::kCollect) {
     const std::string directory = DirectoryOf(path);
     RemoveStaleTemporaries(directory);
     std::string error;
@@ -88,9 +89,20 @@ bool ShortenOutput(OutputFile& file, uint64_t length) {
   return file.ok;
 }
 
+bool FlushOutput(OutputFile& file) {
+  if (file.fd < 0) return false;
+  FlushBuffer(file);
+  return file.ok;
+}
+
 bool CloseOutput(OutputFile& file) {
   if (file.fd < 0) return false;
   FlushBuffer(file);
+  if (file.mode == OutputMode::kCollect) {
+    CloseTemporary(file.temporary);
+    file.fd = -1;
+    return file.ok;
+  }
   if (file.temporary.fd < 0) {
     if (::close(file.fd) != 0) Fail(file, "cannot close");
     file.fd = -1;

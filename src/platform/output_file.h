@@ -19,12 +19,16 @@ enum class OutputMode {
   // with the permission bits, owner and group of the file it replaces. Opening removes the
   // temporaries that ended runs left in the directory.
   kAtomic,
+  // Written to a temporary file of the run's own beside the target, which only an appended
+  // log (appended_log.h) puts anywhere; closing it just drops it.
+  kCollect,
 };
 
 struct OutputFile {
   int fd = -1;
   std::string path;  // the target
-  TemporaryFile temporary;  // kAtomic: the file being written
+  OutputMode mode = OutputMode::kReplace;
+  TemporaryFile temporary;  // kAtomic, kCollect: the file being written
   std::string buffer;
   bool ok = false;
   std::string error;
@@ -40,6 +44,8 @@ void WriteLine(OutputFile& file, std::string_view text);
 // from there. For a file that must end short, such as one cut mid-record on purpose. False
 // (the error kept) when it cannot, or when the file has failed already.
 bool ShortenOutput(OutputFile& file, uint64_t length);
+// Writes out what is buffered; false (the error kept) when it cannot or failed before.
+bool FlushOutput(OutputFile& file);
 // Flushes and closes. kAtomic: renames over the target when everything succeeded, else
 // removes the partial file and leaves an older target intact. True when all went well.
 bool CloseOutput(OutputFile& file);

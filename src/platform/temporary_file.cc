@@ -33,17 +33,22 @@ mode_t CreationMode() {
   return 0666 & ~mask;
 }
 
+// Links the open file to path: by its name while it has one, else through /proc.
+bool LinkOpenFile(const TemporaryFile& file, const std::string& path) {
+  if (!file.name.empty()) return ::link((file.directory + file.name).c_str(), path.c_str()) == 0;
+  const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  // Without /proc a privileged caller may still link.
+  return errno == ENOENT && ::linkat(file.fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+}
+
 // Links the open unnamed file to a unique name in its directory.
 bool GiveName(TemporaryFile& file) {
-  const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
   for (int tries = 0; tries < 100; ++tries) {
     const std::string name = UniqueName();
-    const std::string path = file.directory + name;
-    int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
-    if (linked != 0 && errno == ENOENT) {  // no /proc: a privileged caller may still link
-      linked = ::linkat(file.fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
-    }
-    if (linked == 0) {
+    if (LinkOpenFile(file, file.directory + name)) {
       file.name = name;
       return true;
     }
@@ -132,6 +137,14 @@ bool PublishTemporary(TemporaryFile& file, const std::string& target, std::strin
   }
   file.name.clear();
   return true;
+}
+
+bool LinkTemporary(TemporaryFile& file, const std::string& target, std::string* error) {
+  if (LinkOpenFile(file, target)) return true;
+  const int reason = errno;
+  *error = std::strerror(reason);
+  errno = reason;
+  return false;
 }
 
 void CloseTemporary(TemporaryFile& file) {

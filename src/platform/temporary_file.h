@@ -31,6 +31,11 @@ void TakeAttributesOf(const TemporaryFile& file, const std::string& target);
 // then has no name any more. The file stays open (and locked) until CloseTemporary.
 bool PublishTemporary(TemporaryFile& file, const std::string& target, std::string* error);
 
+// Gives the temporary the name target when nothing has that name yet, so that the file
+// appears there whole. False (error set; errno EEXIST when the name was taken) when it
+// cannot. The file stays open.
+bool LinkTemporary(TemporaryFile& file, const std::string& target, std::string* error);
+
 // Closes the file and removes its name, if it still has one.
 void CloseTemporary(TemporaryFile& file);
 

@@ -38,20 +38,26 @@ check "fsize limit in boot.log: the user is told" contains "$err" "boot.log"
 check "fsize limit in boot.log: the report is replaced whole" \
   eval '! same_file "$dir/PC.CSV" "$dir/old.csv" && grep -q "Summary of results" "$dir/PC.CSV"'
 
-# --- ... while trace.log is written: an older trace.log of 3000 bytes takes the header,
-# not all the sessions.
+# --- ... while trace.log is written: an older trace.log of 3000 bytes has room for part of
+# the run's section only. The section is added whole or not at all: the part written is
+# taken back, and the report is still made.
 dir=$(prepared fsize-trace)
 head -c 3000 /dev/zero >"$dir/trace.log"
+cp "$dir/trace.log" "$dir/old.log"
 run "$dir" prlimit --fsize=4000 -- "$orvane" report MAR96.DAT --trace "$busy"
 check "fsize limit in trace.log: exit 1" [ "$status" -eq 1 ]
-check "fsize limit in trace.log: the user is told" contains "$err" "trace.log"
-# A trace.log already past the limit cannot even take its header.
+check "fsize limit in trace.log: the user is told" contains "$err" "cannot write trace.log"
+check "fsize limit in trace.log: no part of the section is left" same_file "$dir/trace.log" "$dir/old.log"
+check "fsize limit in trace.log: the report is replaced whole" \
+  eval '! same_file "$dir/PC.CSV" "$dir/old.csv" && grep -q "Summary of results" "$dir/PC.CSV"'
+# A trace.log already past the limit cannot take a byte.
 dir=$(prepared fsize-trace-header)
 head -c 5000 /dev/zero >"$dir/trace.log"
+cp "$dir/trace.log" "$dir/old.log"
 run "$dir" prlimit --fsize=4096 -- "$orvane" report MAR96.DAT --trace "$busy"
 check "trace.log past the limit: exit 1" [ "$status" -eq 1 ]
-check "trace.log past the limit: the user is told" contains "$err" "Couldn't open trace.log"
-check "trace.log past the limit: the older report is intact" same_file "$dir/PC.CSV" "$dir/old.csv"
+check "trace.log past the limit: the user is told" contains "$err" "cannot write trace.log"
+check "trace.log past the limit: trace.log as it was" same_file "$dir/trace.log" "$dir/old.log"
 
 # --- boot.log or trace.log in the place of a directory.
 dir=$(prepared boot-is-dir)
@@ -85,13 +91,12 @@ if unprivileged_can_run; then
   check "read-only directory: refused, exit 2" \
     eval '[ "$status" -eq 2 ] && contains "$err" "File cannot be opened"'
   # The report and boot.log exist and may be written, but no file can be made beside them:
-  # the report cannot be replaced whole, so it is not replaced at all.
+  # neither can be replaced whole, so neither is replaced at all.
   touch "$dir/boot.log"
   chmod 666 "$dir/PC.CSV" "$dir/boot.log"
   run "$dir" unprivileged "$orvane" report MAR96.DAT
-  check "read-only directory, writable report: exit 1" [ "$status" -eq 1 ]
-  check "read-only directory, writable report: the user is told" \
-    contains "$err" "the report was not written"
+  check "read-only directory, writable report and boot.log: exit 1 with the message" \
+    eval '[ "$status" -eq 1 ] && contains "$err" "Couldn'"'"'t open boot.log"'
   check "read-only directory, writable report: the older report is intact" \
     same_file "$dir/PC.CSV" "$dir/old.csv"
   rm "$dir/boot.log"
