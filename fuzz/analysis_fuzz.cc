@@ -112,19 +112,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.sourceFiles[f] = accepted.entry;
     KeepEarliestDate(accepted.entry.firstDate, earliest);
   }
-  p.mergeMethod = (flags & 8) ? kInclusiveMerge : kExclusiveMerge;
-  p.layout.byUser = (flags & 1) ? 1 : 0;
-  p.layout.plainText = (flags & 2) ? 1 : 0;
+  p.mergeMethod = (flags & 8) ? MergeMethod::kInclusive : MergeMethod::kExclusive;
+  p.layout.byUser = (flags & 1) != 0;
+  p.layout.plainText = (flags & 2) != 0;
   p.outputFile = DefaultOutputFile(p.layout);
   ChoosePeriod(control, earliest, today, run);
   ChoosePrimeTime(control[14], p);
   if (flags & 16) ReadTraceOption(CommandWords{TraceWord(control + 8), ""}, p);
-  p.pcAliasFile = (flags & 64) ? "yes" : "";
+  p.pcAliasFile = (flags & 64) != 0;
   p.userAliasFile = p.pcAliasFile;
 
   AnalysisStatus silent;  // nothing shown, no stop asked for
   AllocateStore(run.store, RequiredKilobytes());
-  ResetTable(run.table, run.store, p.layout.byUser == 1);
+  ResetTable(run.table, run.store, p.layout.byUser);
   const PassReport pass = AnalyseSourceFiles(silent, run, "12:00:00");
   if (pass.outcome != PassOutcome::kCompleted || !pass.warnings.empty()) {
     std::fprintf(stderr, "the pass failed on its own files\n");

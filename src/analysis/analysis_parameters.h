@@ -19,16 +19,17 @@ struct SourceFileEntry {
 using SourceFileList = std::array<SourceFileEntry, 10>;
 
 struct ReportLayout {
-  float byUser = 0;     // 0 by PC station address, 1 by user
-  float plainText = 0;  // 0 comma-separated values, 1 plain text
+  bool byUser = false;     // by user, else by PC station address
+  bool plainText = false;  // plain text, else comma-separated values
 };
 
-inline constexpr float kExclusiveMerge = 0;
-inline constexpr float kInclusiveMerge = 1;
+// How the events of several sources are merged: each source after the one before, leaving
+// out what an earlier one already covered, or all together in time order.
+enum class MergeMethod { kExclusive, kInclusive };
 
 struct AnalysisParameters {
   SourceFileList sourceFiles;
-  float mergeMethod = kExclusiveMerge;
+  MergeMethod mergeMethod = MergeMethod::kExclusive;
   ReportLayout layout;
   std::string outputFile;
   std::string startDate;  // mm/dd/yy
@@ -41,8 +42,8 @@ struct AnalysisParameters {
   std::string traceKey;    // raw address bytes, 6 per trace option
   std::string traceText;
   std::string completionUser;
-  std::string pcAliasFile;    // "yes" when PCALIAS.VLT is present
-  std::string userAliasFile;  // "yes" when USRALIAS.VLT is present
+  bool pcAliasFile = false;    // PCALIAS.VLT is present
+  bool userAliasFile = false;  // USRALIAS.VLT is present
 };
 
 }  // namespace orvane

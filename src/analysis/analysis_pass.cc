@@ -111,7 +111,7 @@ ScanResult ScanSourceFile(AnalysisStatus& status, AnalysisRun& run, PassFiles& f
                           std::vector<std::string>& warnings) {
   const AnalysisParameters& p = run.parameters;
   const PeriodWindow window = TakePeriodWindow(p);
-  const bool byUser = p.layout.byUser == 1;
+  const bool byUser = p.layout.byUser;
   DataFile file;
   std::string error;
   if (!OpenDataFile(file, path, &error)) {
@@ -175,7 +175,7 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
                               const std::string& timeOfDay) {
   PassReport report;
   AnalysisParameters& p = run.parameters;
-  status.PassStarted(p.layout.byUser == 1, timeOfDay);
+  status.PassStarted(p.layout.byUser, timeOfDay);
   run.recordsAnalysed = 0;
   run.recordsMatched = 0;
   run.stopped = false;

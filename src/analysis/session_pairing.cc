@@ -172,7 +172,7 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
 }
 
 void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddress,
-               const std::array<uint8_t, 4>& clientId, float /*mergeMethod*/, char eventKind,
+               const std::array<uint8_t, 4>& clientId, char eventKind,
                std::string_view eventTime, std::string_view primeStart, std::string_view primeEnd,
                bool byUser) {
   SetPrimeTimes(context, primeStart, primeEnd);

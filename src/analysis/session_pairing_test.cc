@@ -33,7 +33,7 @@ class SessionPairingTest : public ::testing::Test {
   // Event times are day first: "04/03/96 08:00:00" is Monday 4 March 1996.
   void Pair(char kind, const std::string& time, const Address& node = kStationA,
             const ClientId& id = kUser1) {
-    PairEvent(context_, node, id, kExclusiveMergeForTest, kind, time, "08:00", "16:30", byUser_);
+    PairEvent(context_, node, id, kind, time, "08:00", "16:30", byUser_);
   }
 
   struct Totals {
@@ -50,7 +50,6 @@ class SessionPairingTest : public ::testing::Test {
             std::string(RecordLastEventTime(table_.buffer)), RecordLastEventKind(table_.buffer)};
   }
 
-  static constexpr float kExclusiveMergeForTest = 0;
   ExtendedStore store_;
   EntityTable table_;
   SessionLengthBands bands_;
@@ -205,7 +204,7 @@ TEST_F(SessionPairingTest, AgreesWithPairingOnTheTextsOfTheRecords) {
       FormatEvent(kLoginType, t, event);
       const char kind = "IIO O"[random() % 5];
       const Address node{0, 0, 0xC0, 0, 0, static_cast<uint8_t>(random() % 6)};
-      PairEvent(context_, node, kUser1, kExclusiveMergeForTest, kind, event.eventTime, window[0],
+      PairEvent(context_, node, kUser1, kind, event.eventTime, window[0],
                 window[1], false);
 
       const auto found = reference.find(node);

@@ -79,8 +79,7 @@ std::string ExpectedOneOf(const std::vector<std::string_view>& words) {
 }
 
 std::string DefaultOutputFile(const ReportLayout& layout) {
-  return std::string(layout.byUser == 1 ? "USER" : "PC") +
-         (layout.plainText == 1 ? ".TXT" : ".CSV");
+  return std::string(layout.byUser ? "USER" : "PC") + (layout.plainText ? ".TXT" : ".CSV");
 }
 
 bool ReadStartDate(Reading reading, std::string_view answer, const CalendarDate& today,

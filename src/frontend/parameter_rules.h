@@ -43,20 +43,20 @@ struct ChoiceRule {
   const char* refusal;                     // the dialogue's
 };
 
-inline constexpr Choice<float> kMergeChoices[] = {{'E', "exclusive", kExclusiveMerge},
-                                                  {'I', "inclusive", kInclusiveMerge}};
-inline constexpr ChoiceRule<float> kMergeRule{kMergeChoices,
-                                              "Please enter I (inclusive) or E (exclusive)"};
+inline constexpr Choice<MergeMethod> kMergeChoices[] = {
+    {'E', "exclusive", MergeMethod::kExclusive}, {'I', "inclusive", MergeMethod::kInclusive}};
+inline constexpr ChoiceRule<MergeMethod> kMergeRule{kMergeChoices,
+                                                    "Please enter I (inclusive) or E (exclusive)"};
 
-// Report layout: 0 by PC station address, 1 by user.
-inline constexpr Choice<float> kLayoutChoices[] = {{'P', "pc", 0}, {'U', "user", 1}};
-inline constexpr ChoiceRule<float> kLayoutRule{kLayoutChoices,
-                                               "Please enter U or P or return for default"};
+// Report layout: by PC station address (false) or by user (true).
+inline constexpr Choice<bool> kLayoutChoices[] = {{'P', "pc", false}, {'U', "user", true}};
+inline constexpr ChoiceRule<bool> kLayoutRule{kLayoutChoices,
+                                              "Please enter U or P or return for default"};
 
-// Report format: 0 comma-separated values, 1 plain text.
-inline constexpr Choice<float> kFormatChoices[] = {{'C', "csv", 0}, {'P', "text", 1}};
-inline constexpr ChoiceRule<float> kFormatRule{kFormatChoices,
-                                               "Please enter P or C or return for default"};
+// Report format: comma-separated values (false) or plain text (true).
+inline constexpr Choice<bool> kFormatChoices[] = {{'C', "csv", false}, {'P', "text", true}};
+inline constexpr ChoiceRule<bool> kFormatRule{kFormatChoices,
+                                              "Please enter P or C or return for default"};
 
 // Whether the answer names the choice: in the dialogue its letter, strictly its word or its
 // letter; either case.

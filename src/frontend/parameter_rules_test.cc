@@ -13,37 +13,39 @@ TEST(ParameterRulesTest, ChoicesByLetterInTheDialogueAndByWordOrLetterStrictly) 
     Reading reading;
     const char* answer;
     bool accepted;
-    float value;
+    bool byUser;
   } cases[] = {
-      {kDialogue, "u", true, 1},   {kDialogue, "P", true, 0},  {kDialogue, "user", false, 0},
-      {kDialogue, "pc", false, 0}, {kStrict, "user", true, 1}, {kStrict, "PC", true, 0},
-      {kStrict, "u", true, 1},     {kStrict, "pcs", false, 0}, {kStrict, "", false, 0},
-      {kStrict, "us", false, 0},
+      {kDialogue, "u", true, true},    {kDialogue, "P", true, false},
+      {kDialogue, "user", false, false}, {kDialogue, "pc", false, false},
+      {kStrict, "user", true, true},   {kStrict, "PC", true, false},
+      {kStrict, "u", true, true},      {kStrict, "pcs", false, false},
+      {kStrict, "", false, false},     {kStrict, "us", false, false},
   };
   for (const auto& c : cases) {
-    float value = -1;
+    bool byUser = !c.byUser;
     std::string refusal;
-    EXPECT_EQ(ReadChoice(c.reading, kLayoutRule, c.answer, &value, &refusal), c.accepted)
+    EXPECT_EQ(ReadChoice(c.reading, kLayoutRule, c.answer, &byUser, &refusal), c.accepted)
         << c.answer;
     if (c.accepted) {
-      EXPECT_EQ(value, c.value) << c.answer;
+      EXPECT_EQ(byUser, c.byUser) << c.answer;
     }
   }
 }
 
 TEST(ParameterRulesTest, ChoiceRefusalsAreTheDialoguesOrNameWhatIsAccepted) {
-  float value = 0;
+  MergeMethod merge = MergeMethod::kExclusive;
+  bool plainText = false;
   std::string refusal;
-  EXPECT_FALSE(ReadChoice(kDialogue, kMergeRule, "x", &value, &refusal));
+  EXPECT_FALSE(ReadChoice(kDialogue, kMergeRule, "x", &merge, &refusal));
   EXPECT_EQ(refusal, "Please enter I (inclusive) or E (exclusive)");
-  EXPECT_FALSE(ReadChoice(kStrict, kMergeRule, "x", &value, &refusal));
+  EXPECT_FALSE(ReadChoice(kStrict, kMergeRule, "x", &merge, &refusal));
   EXPECT_EQ(refusal, "expected exclusive or inclusive");
-  EXPECT_FALSE(ReadChoice(kStrict, kFormatRule, "plain", &value, &refusal));
+  EXPECT_FALSE(ReadChoice(kStrict, kFormatRule, "plain", &plainText, &refusal));
   EXPECT_EQ(refusal, "expected csv or text");
   EXPECT_EQ(ExpectedOneOf({"csv", "text", "json", "html"}), "expected csv, text, json or html");
   // The format's plain text is P in the dialogue and on the command line.
-  ASSERT_TRUE(ReadChoice(kStrict, kFormatRule, "p", &value, &refusal));
-  EXPECT_EQ(value, 1);
+  ASSERT_TRUE(ReadChoice(kStrict, kFormatRule, "p", &plainText, &refusal));
+  EXPECT_TRUE(plainText);
 }
 
 TEST(ParameterRulesTest, StrictDatesTakeThreeFormsAndKeepTheShortOne) {

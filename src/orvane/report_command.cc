@@ -33,8 +33,8 @@ int Refuse(const std::string& message) {
 }
 
 void NoteAliasFiles(AnalysisParameters& p) {
-  p.pcAliasFile = TotalFileSize("PCALIAS.VLT") > 0 ? "yes" : "";
-  p.userAliasFile = TotalFileSize("USRALIAS.VLT") > 0 ? "yes" : "";
+  p.pcAliasFile = TotalFileSize("PCALIAS.VLT") > 0;
+  p.userAliasFile = TotalFileSize("USRALIAS.VLT") > 0;
 }
 
 void Warn(const std::string& text) { PrintMessage(stderr, "orvane report: warning: " + text); }
@@ -44,7 +44,7 @@ int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) 
   AnalysisStatus silent;
   AnalysisStatus& status = ::isatty(STDERR_FILENO) ? progress : silent;
   AllocateStore(run.store, RequiredKilobytes());
-  ResetTable(run.table, run.store, run.parameters.layout.byUser == 1);
+  ResetTable(run.table, run.store, run.parameters.layout.byUser);
 
   const PassReport pass = AnalyseSourceFiles(status, run, TimeOfDayText());
   progress.Finish();

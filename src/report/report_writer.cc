@@ -66,10 +66,10 @@ void WriteHeader(OutputFile& out, const ReportStyle& st, const AnalysisParameter
                        st.Quoted(Escaped(st, p.sourceFiles[i].name)));
   }
   WriteLine(out, st.Quoted("  Merge by:") + s +
-                     st.Quoted(p.mergeMethod == kInclusiveMerge ? "including overlapping data"
+                     st.Quoted(p.mergeMethod == MergeMethod::kInclusive ? "including overlapping data"
                                                                 : "excluding overlapping data"));
-  if (p.pcAliasFile == "yes") WriteLine(out, st.Quoted("  PC Alias:") + s + st.Quoted("PCALIAS.VLT"));
-  if (p.userAliasFile == "yes") {
+  if (p.pcAliasFile) WriteLine(out, st.Quoted("  PC Alias:") + s + st.Quoted("PCALIAS.VLT"));
+  if (p.userAliasFile) {
     WriteLine(out, st.Quoted("User Alias:") + s + st.Quoted("USRALIAS.VLT"));
   }
   WriteLine(out, " ");
@@ -140,10 +140,10 @@ void WriteTotals(OutputFile& out, const ReportStyle& st, const RunningTotals& to
 
 bool LoadAliases(const ReportInputs& in, AliasTable& aliases, std::string* warning) {
   const AnalysisParameters& p = *in.parameters;
-  const bool byUser = p.layout.byUser == 1;
+  const bool byUser = p.layout.byUser;
   const char* name = nullptr;
-  if (!byUser && p.pcAliasFile == "yes") name = "PCALIAS.VLT";
-  if (byUser && p.userAliasFile == "yes") name = "USRALIAS.VLT";
+  if (!byUser && p.pcAliasFile) name = "PCALIAS.VLT";
+  if (byUser && p.userAliasFile) name = "USRALIAS.VLT";
   if (name == nullptr) return false;
   if (in.status != nullptr) in.status->ReadingAliasFile(name);
   std::string path, error;
@@ -161,8 +161,8 @@ bool LoadAliases(const ReportInputs& in, AliasTable& aliases, std::string* warni
 
 bool WriteReport(const ReportInputs& in, std::string* error, std::string* warning) {
   const AnalysisParameters& p = *in.parameters;
-  const bool byUser = p.layout.byUser == 1;
-  const bool plainText = p.layout.plainText == 1;
+  const bool byUser = p.layout.byUser;
+  const bool plainText = p.layout.plainText;
   if (in.status != nullptr) in.status->FormattingReport();
   const float periodMinutes = p.totalDays * 1440;
   const float primePeriodMinutes = p.workingDays * PrimeDayMinutes(p.primeStart, p.primeEnd);

@@ -23,7 +23,7 @@ class ReportWriterTest : public ::testing::Test {
     AnalysisParameters& p = parameters_;
     p.sourceFiles[0].name = "MARCH96.DAT";
     p.sourceFiles[1].name = "APRIL96.DAT";
-    p.mergeMethod = kInclusiveMerge;
+    p.mergeMethod = MergeMethod::kInclusive;
     p.startDate = "03/04/96";
     p.endDate = "03/11/96";
     p.runDate = "03/31/96";
@@ -31,9 +31,9 @@ class ReportWriterTest : public ::testing::Test {
     p.workingDays = 5;
     p.primeStart = "08:00";
     p.primeEnd = "16:30";
-    p.pcAliasFile = "yes";
-    p.userAliasFile = "yes";
-    p.layout.plainText = 1;
+    p.pcAliasFile = true;
+    p.userAliasFile = true;
+    p.layout.plainText = true;
     p.outputFile = "PC.TXT";
   }
 
@@ -141,7 +141,7 @@ TEST_F(ReportWriterTest, PlainTextReport) {
 
 TEST_F(ReportWriterTest, CommaSeparatedReport) {
   WriteWholeFile("PCALIAS.VLT", "0000C0A1B2C3=Reception \"front\"\r\n");
-  parameters_.layout.plainText = 0;
+  parameters_.layout.plainText = false;
   parameters_.outputFile = "PC.CSV";
   AddStations();
   const std::string q20 = "\"" + std::string(20, ' ') + "\"";
@@ -214,7 +214,7 @@ std::string RowsAndTotals(const std::string& report) {
 }
 
 TEST_F(ReportWriterTest, EmptyTableGivesZeroCountsAndAverages) {
-  parameters_.pcAliasFile = parameters_.userAliasFile = "";
+  parameters_.pcAliasFile = parameters_.userAliasFile = false;
   parameters_.sourceFiles[1].name.clear();
   const std::string report = Write();
   EXPECT_EQ(RowsAndTotals(report),
@@ -227,8 +227,8 @@ TEST_F(ReportWriterTest, EmptyTableGivesZeroCountsAndAverages) {
 }
 
 TEST_F(ReportWriterTest, WithoutAPositivePeriodTheUtilisationIsNotApplicable) {
-  parameters_.pcAliasFile = "";
-  parameters_.layout.plainText = 0;
+  parameters_.pcAliasFile = false;
+  parameters_.layout.plainText = false;
   parameters_.outputFile = "PC.CSV";
   Add({0, 0, 0, 0, 0, 1}, 600, 300);
   parameters_.workingDays = 0;
@@ -252,7 +252,7 @@ TEST_F(ReportWriterTest, WithoutAPositivePeriodTheUtilisationIsNotApplicable) {
 }
 
 TEST_F(ReportWriterTest, NumbersTooWideForTheirColumnsGetAPercentSign) {
-  parameters_.pcAliasFile = "";
+  parameters_.pcAliasFile = false;
   parameters_.totalDays = 1;
   parameters_.workingDays = 1;
   Add({0, 0, 0, 0, 0, 1}, 1234567890, -5100);
@@ -270,7 +270,7 @@ TEST_F(ReportWriterTest, NumbersTooWideForTheirColumnsGetAPercentSign) {
 
 // 2500 stations of 2^31 - 1 minutes each sum far past 32 bits.
 TEST_F(ReportWriterTest, RunningSumsAndAveragesDoNotWrap) {
-  parameters_.pcAliasFile = "";
+  parameters_.pcAliasFile = false;
   parameters_.totalDays = 2;
   parameters_.workingDays = 1;
   for (uint8_t i = 1; i <= 3; ++i) Add({0, 0, 0, 0, 0, i}, 2147483647, 2147483000);
@@ -285,8 +285,8 @@ TEST_F(ReportWriterTest, RunningSumsAndAveragesDoNotWrap) {
 // Every text cell of a CSV report that holds a comma, a quote or a line break is quoted,
 // its quotes doubled; the others are written as before.
 TEST_F(ReportWriterTest, CsvCellsWithCommasQuotesOrLineBreaksAreQuoted) {
-  parameters_.pcAliasFile = parameters_.userAliasFile = "";
-  parameters_.layout.plainText = 0;
+  parameters_.pcAliasFile = parameters_.userAliasFile = false;
+  parameters_.layout.plainText = false;
   parameters_.outputFile = "PC.CSV";
   parameters_.sourceFiles[0].name = "MY,FILE.DAT";
   parameters_.sourceFiles[1].name = "TWO\nLINES\"Q\".DAT";
@@ -305,8 +305,8 @@ TEST_F(ReportWriterTest, CsvCellsWithCommasQuotesOrLineBreaksAreQuoted) {
 
 TEST_F(ReportWriterTest, ByUserKeysAreEightDigitsAndFourSpaces) {
   ResetTable(table_, store_, true);
-  parameters_.layout.byUser = 1;
-  parameters_.pcAliasFile = "";
+  parameters_.layout.byUser = true;
+  parameters_.pcAliasFile = false;
   WriteWholeFile("USRALIAS.VLT", "0000012axxxx=Anna\n");
   Add({0, 0, 1, 0x2A, ' ', ' '}, 60, 60);
   const std::string report = Write();

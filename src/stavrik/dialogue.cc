@@ -33,8 +33,8 @@ void NoteAliasFiles(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
   const bool pc = TotalFileSize("PCALIAS.VLT") > 0;
   const bool user = TotalFileSize("USRALIAS.VLT") > 0;
-  p.pcAliasFile = pc ? "yes" : "";
-  p.userAliasFile = user ? "yes" : "";
+  p.pcAliasFile = pc;
+  p.userAliasFile = user;
   WritePanelLine(d, std::string("    Alias files\xC5") +
                         (pc ? "PC Alias file, " : "No PC Alias file, ") +
                         (user ? "User Alias file." : "No User Alias file."));
@@ -64,7 +64,7 @@ bool AskMergeMethod(Dialogue& d) {
                  &p.mergeMethod)) {
     return false;
   }
-  WritePanelLine(d, std::string("  Data merge by\xC5") + (p.mergeMethod == kInclusiveMerge
+  WritePanelLine(d, std::string("  Data merge by\xC5") + (p.mergeMethod == MergeMethod::kInclusive
                                                               ? "Including all data"
                                                               : "Excluding intersecting data"));
   return true;
@@ -78,8 +78,8 @@ bool AskOutputFormats(Dialogue& d) {
     return false;
   }
   WritePanelLine(d, std::string(" Output formats\xC5") +
-                        (layout.byUser == 1 ? "By user, " : "By PC station addr, ") +
-                        (layout.plainText == 1 ? "plain text. " : "CSV text. "));
+                        (layout.byUser ? "By user, " : "By PC station addr, ") +
+                        (layout.plainText ? "plain text. " : "CSV text. "));
   return true;
 }
 
@@ -213,7 +213,8 @@ void ShowTraceOption(Dialogue& d) {
   for (const std::string& word : d.commandWords) {
     const std::string address = TraceAddressOf(word);
     if (address.empty()) continue;
-    WriteText(d.console, 16, 1, "Tracing address\xC5" + address + " to TRACE.log", 0x17);
+    WriteText(d.console, kTraceRow, 1, "Tracing address\xC5" + address + " to TRACE.log",
+              kPanelAttribute);
   }
 }
 
@@ -228,7 +229,7 @@ bool RunDialogueCycle(Dialogue& d) {
   AnalysisRun& run = d.run;
   ReadTraceOption(d.commandWords, run.parameters);
   ShowTraceOption(d);
-  ResetTable(run.table, run.store, run.parameters.layout.byUser == 1);
+  ResetTable(run.table, run.store, run.parameters.layout.byUser);
   d.panelRow = kFirstPanelRow;
   NoteAliasFiles(d);
   if (!GatherSourceFiles(d.console, &d.panelRow, d.today(), run.parameters.sourceFiles,

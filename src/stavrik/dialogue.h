@@ -10,12 +10,11 @@
 #include "analysis/analysis_run.h"
 #include "calendar/calendar.h"
 #include "frontend/command_line.h"
+#include "stavrik/panel_layout.h"
 #include "ui/console.h"
 
 namespace orvane {
 
-inline constexpr uint8_t kPanelAttribute = 0x17;  // light grey on blue
-inline constexpr int kFirstPanelRow = 4;
 
 struct Dialogue {
   Console& console;

@@ -46,9 +46,9 @@ TEST_F(DialogueTest, WholeCycleFillsTheParametersAndThePanel) {
   EXPECT_EQ(p.sourceFiles[0].name, "A.DAT");
   EXPECT_EQ(p.sourceFiles[1].name, "B.DAT");
   EXPECT_EQ(p.sourceFiles[2].name, "");
-  EXPECT_EQ(p.mergeMethod, kInclusiveMerge);
-  EXPECT_EQ(p.layout.byUser, 1);
-  EXPECT_EQ(p.layout.plainText, 1);
+  EXPECT_EQ(p.mergeMethod, MergeMethod::kInclusive);
+  EXPECT_TRUE(p.layout.byUser);
+  EXPECT_TRUE(p.layout.plainText);
   EXPECT_EQ(p.outputFile, "USER.TXT");
   EXPECT_FALSE(std::filesystem::exists("USER.TXT"));  // tested, not created before the report
   EXPECT_EQ(p.startDate, "03/04/96");
@@ -59,7 +59,7 @@ TEST_F(DialogueTest, WholeCycleFillsTheParametersAndThePanel) {
   EXPECT_EQ(p.workingDays, 20);
   EXPECT_EQ(p.primeStart, "08:00");
   EXPECT_EQ(p.primeEnd, "17:00");
-  EXPECT_EQ(p.pcAliasFile, "");
+  EXPECT_FALSE(p.pcAliasFile);
 
   const std::string cross = "\xC5";
   EXPECT_EQ(Row(4, 1, 53), "    Alias files" + cross + "No PC Alias file, No User Alias file.");
@@ -128,7 +128,7 @@ TEST_F(DialogueTest, EveryRefusalIsShownAndAskedAgain) {
 
   const AnalysisParameters& p = run.parameters;
   EXPECT_EQ(p.sourceFiles[1].name, "B.DAT");
-  EXPECT_EQ(p.mergeMethod, kExclusiveMerge);
+  EXPECT_EQ(p.mergeMethod, MergeMethod::kExclusive);
   EXPECT_EQ(Row(7, 16, 28),
             "\xC5"
             "Excluding intersecting data");
@@ -184,7 +184,7 @@ TEST_F(DialogueTest, TraceOptionIsReadAgainEachCycleAndMergeMethodSurvives) {
             "Tracing address\xC5"
             "0000C0A1B2C3 to TRACE.log");
   EXPECT_EQ(run.parameters.traceKey, std::string("\x00\x00\xC0\xA1\xB2\xC3", 6));
-  EXPECT_EQ(run.parameters.mergeMethod, kInclusiveMerge) << "kept from the cycle before";
+  EXPECT_EQ(run.parameters.mergeMethod, MergeMethod::kInclusive) << "kept from the cycle before";
   EXPECT_EQ(run.parameters.sourceFiles[1].name, "");
   EXPECT_EQ(Row(6, 1, 15), " Output formats") << "no merge line with one source";
 }

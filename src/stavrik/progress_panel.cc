@@ -13,8 +13,6 @@ namespace orvane {
 
 namespace {
 
-constexpr uint8_t kPanelAttribute = 0x17;
-
 // Attributes of the moving title letter: yellow, then red, on blue.
 constexpr uint8_t kTitleLetterAttribute = 0x1E;
 constexpr uint8_t kNextTitleLetterAttribute = 0x14;
@@ -50,7 +48,7 @@ struct ShortText {
 // The time of the last event, month first.
 void DrawLastEventTime(Console& console, std::string_view eventTime) {
   if (eventTime.size() != 17) {
-    WriteText(console, 18, 17, MonthFirst(std::string(eventTime)), kPanelAttribute);
+    WriteText(console, kMatchRow, 17, MonthFirst(std::string(eventTime)), kPanelAttribute);
     return;
   }
   char text[17];
@@ -59,7 +57,7 @@ void DrawLastEventTime(Console& console, std::string_view eventTime) {
   std::memcpy(text + 3, eventTime.data(), 2);
   text[5] = '/';
   std::memcpy(text + 6, eventTime.data() + 6, 11);
-  WriteText(console, 18, 17, std::string_view(text, sizeof text), kPanelAttribute);
+  WriteText(console, kMatchRow, 17, std::string_view(text, sizeof text), kPanelAttribute);
 }
 
 bool IsStopKey(const std::string& key) {
@@ -68,7 +66,7 @@ bool IsStopKey(const std::string& key) {
 
 // The report's progress line on row 20.
 void ShowReportStep(Console& console, std::string_view text) {
-  MoveCursor(console, 20, 1);
+  MoveCursor(console, kPromptRow, 1);
   ClearToEndOfLine(console);
   PrintText(console, text);
 }
@@ -82,18 +80,18 @@ int TitleColumn() {
 
 void ProgressPanel::PassStarted(bool byUser, std::string_view timeOfDay) {
   SetColor(console_, 7, 1);
-  ClearRow(console_, 20);
-  ClearRow(console_, 22);
+  ClearRow(console_, kPromptRow);
+  ClearRow(console_, kKeyLineRow);
   WriteText(console_, kProgressRow, 1,
             " Started search\xC5" + std::string(timeOfDay) + "  Records analysed: 0",
             kPanelAttribute);
-  MoveCursor(console_, 20, 1);
+  MoveCursor(console_, kPromptRow, 1);
   SetCursorVisible(console_, false);
   ClearToEndOfLine(console_);
-  WriteText(console_, 22, 1, "S:Stop analysis  F1:Help", ColorAttribute(4, 7));
+  WriteText(console_, kKeyLineRow, 1, "S:Stop analysis  F1:Help", ColorAttribute(4, 7));
   SetColor(console_, 7, 1);
   WriteText(
-      console_, 18, 1,
+      console_, kMatchRow, 1,
       std::string("  Match reached\xC5") + std::string(21, ' ') + (byUser ? "Users:" : "  PCs:"),
       kPanelAttribute);
 }
@@ -113,7 +111,7 @@ void ProgressPanel::PassProgress(const PassCounts& c) {
   DrawLastEventTime(console_, c.lastEventTime);
   ShortText entries;
   entries.AppendCount(c.entities);
-  WriteText(console_, 18, 44, entries.View(), kPanelAttribute);
+  WriteText(console_, kMatchRow, 44, entries.View(), kPanelAttribute);
 }
 
 bool ProgressPanel::StopRequested() {
@@ -121,8 +119,8 @@ bool ProgressPanel::StopRequested() {
   if (key.empty()) return false;
   if (IsStopKey(key)) {
     SetColor(console_, 7, 1);
-    ClearRow(console_, 20);
-    ClearRow(console_, 22);
+    ClearRow(console_, kPromptRow);
+    ClearRow(console_, kKeyLineRow);
     return true;
   }
   if (key == std::string("\0;", 2)) ShowHelp(console_, 11);
@@ -137,9 +135,9 @@ void ProgressPanel::SourceFileRead(int n) {
 }
 
 void ProgressPanel::PairingEvents() {
-  // The label of the trace line (15 cells at row 16, column 1) blanked in the panel colour.
+  // The label of the trace line (its first 15 cells) blanked in the panel colour.
   static constexpr Cell kBlank{' ', kPanelAttribute};
-  std::fill_n(&console_.screen.At(16, 1), 15, kBlank);
+  std::fill_n(&console_.screen.At(kTraceRow, 1), 15, kBlank);
 }
 
 void ProgressPanel::TracedSessionClosed() { Beep(console_); }
@@ -154,6 +152,6 @@ void ProgressPanel::RowsWritten(int64_t) { PrintText(console_, "."); }
 
 void ProgressPanel::SummaryPartWritten() { PrintText(console_, ".."); }
 
-void ProgressPanel::ReportClosed() { ClearRow(console_, 20); }
+void ProgressPanel::ReportClosed() { ClearRow(console_, kPromptRow); }
 
 }  // namespace orvane

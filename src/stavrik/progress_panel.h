@@ -7,12 +7,11 @@
 #include <string_view>
 
 #include "analysis/analysis_status.h"
+#include "stavrik/panel_layout.h"
 
 namespace orvane {
 
 struct Console;
-
-inline constexpr int kProgressRow = 17;
 
 class ProgressPanel : public AnalysisStatus {
  public:

@@ -57,7 +57,7 @@ bool GatherParameters(RunContext& run) {
 // The pass; false when a side log could not be opened (the message was shown).
 bool Analyse(RunContext& run) {
   AnalysisRun& analysis = run.analysis;
-  ResetTable(analysis.table, analysis.store, analysis.parameters.layout.byUser == 1);
+  ResetTable(analysis.table, analysis.store, analysis.parameters.layout.byUser);
   ProgressPanel panel(run.console);
   const PassReport pass = AnalyseSourceFiles(panel, analysis, run.timeOfDay());
   if (pass.outcome == PassOutcome::kBootLogFailed) {

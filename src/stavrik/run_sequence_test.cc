@@ -107,7 +107,7 @@ TEST_F(RunSequenceTest, NoAtTheConfirmationStartsAnotherCycle) {
   const AnalysisParameters& p = run.analysis.parameters;
   EXPECT_EQ(p.sourceFiles[0].name, "B.DAT");
   EXPECT_EQ(p.sourceFiles[1].name, "");
-  EXPECT_EQ(p.mergeMethod, kInclusiveMerge);
+  EXPECT_EQ(p.mergeMethod, MergeMethod::kInclusive);
   EXPECT_FALSE(fs::exists("PC.CSV")) << "the rejected cycle's output file is not left behind";
   EXPECT_NE(Contents("mine.csv").find("B.DAT"), std::string::npos);
 }
