@@ -21,6 +21,8 @@ packages=(
   clang libclang-rt-14-dev
   # the terminal tests and the demo
   tmux locales procps
+  # the fault tests: peak memory of a run (GNU time)
+  time
 )
 
 mode=${1:-}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # stavrik under faults in a real terminal: SIGTERM and SIGHUP at a question and during the
 # analysis, the terminal made smaller than 80 x 25 and back, help files that are missing,
-# vanish, cannot be read, are binary or have a line of a megabyte, standard input or
+# vanish, cannot be read, are binary, a pipe, have a line of a megabyte or 3 GiB without a
+# line break, an alias file replaced by a pipe before the report, standard input or
 # output that is no terminal, and a report that reaches a file-size limit. It never
 # crashes and always leaves the terminal usable: line editing and echo back on, the normal
 # screen and a visible cursor.
@@ -166,6 +167,44 @@ if [ "$(id -u)" -eq 0 ]; then
   rm -f "$HOME_DIR/velt.hlp"
 fi
 cp "$WORK/velt.hlp.good" "$HOME_DIR/velt.hlp"
+
+# A pipe in the place of the help file, and a help file of 3 GiB with no line break: read
+# without waiting and in bounded memory (the peak resident size of the program at the
+# notice against the one at the question before F1).
+mkfifo "$HOME_DIR/velt.hlp.pipe"
+rm -f "$HOME_DIR/velt.hlp" && mv "$HOME_DIR/velt.hlp.pipe" "$HOME_DIR/velt.hlp"
+help_case "a pipe" "No help file found."
+rm -f "$HOME_DIR/velt.hlp"
+truncate -s 3G "$HOME_DIR/velt.hlp"
+start_checked "$HOME_DIR" "./stavrik"
+wait_prompt "$P1"
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$(stavrik_pid)/status"; }
+before_kb=$(peak_kb)
+keys F1
+wait_long "No help found for this topic."
+after_kb=$(peak_kb)
+echo "# help file of 3 GiB without a line break: peak memory ${before_kb} KB before F1, ${after_kb} KB after"
+[ "$after_kb" -le $((before_kb + 4096)) ] || fail "a help file of 3 GiB took ${after_kb} KB (${before_kb} KB before)"
+keys Space
+leave_at_prompt
+expect_usable_terminal 0
+cp "$WORK/velt.hlp.good" "$HOME_DIR/velt.hlp"
+
+# --- An alias file replaced by a pipe after the dialogue found it, while the program asks
+# about the period: the report is made without names, nothing waits on the pipe.
+printf '0000C0000001=Front desk\r\n' >"$HOME_DIR/PCALIAS.VLT"
+start_checked "$HOME_DIR" "./stavrik"
+start_analysis MARCH96.DAT
+wait_long "Do you want periods adjusted to match data analysed? (Y/N)" 21
+rm "$HOME_DIR/PCALIAS.VLT" && mkfifo "$HOME_DIR/PCALIAS.VLT"
+keys n
+wait_long "PCALIAS.VLT cannot be read (not a regular file)"
+keys Escape
+wait_long "Hit any key to EXIT" 17
+keys Space
+expect_usable_terminal 0
+grep -q "Summary of results" "$HOME_DIR/PC.CSV" || fail "no report with the alias file a pipe"
+rm -f "$HOME_DIR/PCALIAS.VLT"
 
 # --- Standard input or output that is no terminal: refused on the terminal, status 1.
 for redirect in ">$WORK/stdout.txt" "</dev/null" "2>/dev/null >/dev/null"; do
