@@ -85,7 +85,7 @@ for spec in "${cases[@]}"; do
     echo "same      $name"
   else
     echo "DIFFERENT $name"
-    diff -r "$work/$name.old" "$work/$name.new" | head -5
+    diff -r "$work/$name.old" "$work/$name.new" | head -5 || true
     failed=1
   fi
 done

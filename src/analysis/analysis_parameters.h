@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace orvane {
@@ -13,6 +14,10 @@ struct SourceFileEntry {
   std::string name;       // as typed or picked, upper-cased
   std::string firstDate;  // date of the first record, mm/dd/yy
   std::string path;       // the file on disk that the name was found to mean
+  // The first record's time stamp (year - 1900, month, day, hour, minute, second): the
+  // sources are read in the order of these.
+  std::array<uint8_t, 6> firstStamp{};
+  int namedNumber = 0;  // the place under which the file was named, 1-8 (its panel line)
 };
 
 // Room for 10 entries, at most 8 used; entries not in use are empty.

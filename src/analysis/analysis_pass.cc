@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "analysis/session_log.h"
@@ -104,58 +105,118 @@ bool ReportProgress(AnalysisStatus& status, PassFiles& files, AnalysisRun& run) 
   return true;
 }
 
+// A time stamp as one number that orders stamps in time, to the second (the year byte y
+// is the year 1900 + y).
+uint64_t StampKey(const std::array<uint8_t, 6>& t) {
+  return uint64_t{t[kYear]} << 40 | uint64_t{t[kMonth]} << 32 | uint64_t{t[kDay]} << 24 |
+         uint64_t{t[kHour]} << 16 | uint64_t{t[kMinute]} << 8 | t[kSecond];
+}
+
+bool IsServerRecord(uint8_t commentType) {
+  return commentType == kServerBootType || commentType == kServerDownType;
+}
+
+// What the records of the pass share: where they go and how far the pass has come.
+struct PassState {
+  AnalysisStatus& status;
+  AnalysisRun& run;
+  PassFiles& files;
+  PairingContext& pairing;
+  PeriodWindow window;
+  bool byUser = false;
+  // The progress display is refreshed at every 20th record analysed, counted over the run.
+  int recordsUntilRefresh = 20;
+  // Exclusive merge of several files: the latest event handed to session pairing so far.
+  bool keepLatestHanded = false;
+  uint64_t latestHanded = 0;
+  std::vector<std::string>& warnings;
+};
+
+// A server boot or down record taken by the pass (the reader writes them itself unless
+// the pass decides): its boot.log line and, for a session log, the record.
+void NoteServerRecordTaken(PassState& s, const AccountingRecord& record) {
+  if (IsOpen(s.files.bootLog)) WriteLine(s.files.bootLog, BootLogLine(record));
+  if (s.pairing.sessions != nullptr) NoteServerRecord(*s.pairing.sessions, record);
+}
+
+// The screen is shown at a bounded rate from the refreshes; a long run of skipped records
+// makes none, so let the last refresh reach the terminal all the same.
+void NoteSkippedRecord(PassState& s, uint32_t& skipped) {
+  if ((++skipped & 0xFFFF) == 0) s.status.SkippingRecords();
+}
+
+enum class Step { kNext, kFileEnds, kStop };
+
+// One record that passed the plausibility test. Records of a later file dated at or before
+// cutoff (the latest event handed on from the earlier files; 0 for none) are left out.
+inline Step TakeRecord(PassState& s, const AccountingRecord& record, uint64_t cutoff) {
+  AnalysisRun& run = s.run;
+  ++run.recordsAnalysed;
+  if (--s.recordsUntilRefresh == 0) {
+    s.recordsUntilRefresh = 20;
+    s.pairing.pairingTold = false;
+    if (ReportProgress(s.status, s.files, run)) {
+      // A stop closes boot.log at once; what the reader wrote so far stays.
+      CloseOutput(s.files.bootLog);
+      return Step::kStop;
+    }
+  }
+  if (cutoff != 0 && StampKey(record.timeStamp) <= cutoff) return Step::kNext;
+  if (!OnOrAfterStart(s.window, record.timeStamp)) return Step::kNext;
+  if (!OnOrBeforeEnd(s.window, record.timeStamp)) return Step::kFileEnds;
+  ++run.recordsMatched;
+  StampEvent(s.files.dates, record.timeStamp, EventKindOf(record.commentType), s.files.event);
+  s.files.eventTimeUnwritten = true;
+  if (s.keepLatestHanded) s.latestHanded = std::max(s.latestHanded, StampKey(record.timeStamp));
+  PairStampedEvent(s.pairing, record.nodeAddress, record.clientId, s.files.event, s.byUser);
+  return Step::kNext;
+}
+
+void NoteReadFailure(const DataFile& file, const std::string& path,
+                     std::vector<std::string>& warnings) {
+  if (file.failed) {
+    warnings.push_back("source file " + path + " could not be read to its end (" + file.error +
+                       ")");
+  }
+}
+
+bool OpenSource(DataFile& file, const std::string& path, std::vector<std::string>& warnings) {
+  std::string error;
+  if (OpenDataFile(file, path, &error)) return true;
+  warnings.push_back("source file " + path + " cannot be opened (" + error + "); skipped");
+  return false;
+}
+
 enum class ScanResult { kRead, kUnreadable, kStopped };
 
-ScanResult ScanSourceFile(AnalysisStatus& status, AnalysisRun& run, PassFiles& files,
-                          PairingContext& pairing, const std::string& path,
-                          std::vector<std::string>& warnings) {
-  const AnalysisParameters& p = run.parameters;
-  const PeriodWindow window = TakePeriodWindow(p);
-  const bool byUser = p.layout.byUser;
+// Reads one file from its first record to its end or to the first record after the period.
+ScanResult ScanSourceFile(PassState& s, const std::string& path, uint64_t cutoff) {
   DataFile file;
-  std::string error;
-  if (!OpenDataFile(file, path, &error)) {
-    warnings.push_back("source file " + path + " cannot be opened (" + error + "); skipped");
-    return ScanResult::kUnreadable;
-  }
-  AccountingRecord& record = files.record;
+  if (!OpenSource(file, path, s.warnings)) return ScanResult::kUnreadable;
+  AccountingRecord& record = s.files.record;
   bool stopped = false;
-  OutputFile* bootLog = IsOpen(files.bootLog) ? &files.bootLog : nullptr;
+  // Server records left out are not written: with a cutoff the pass writes the others.
+  OutputFile* bootLog = cutoff == 0 && IsOpen(s.files.bootLog) ? &s.files.bootLog : nullptr;
+  SessionLog* sessions = cutoff == 0 ? s.pairing.sessions : nullptr;
   uint32_t skipped = 0;
-  // The progress display is refreshed at every 20th record analysed, counted over the run.
-  int recordsUntilRefresh = static_cast<int>(20 - run.recordsAnalysed % 20);
-  SessionLog* sessions = pairing.sessions;
   while (!file.atEnd) {
     ReadAccountingRecord(file, record, bootLog);
     if (sessions != nullptr) [[unlikely]] NoteServerRecord(*sessions, record);
+    if (cutoff != 0 && IsServerRecord(record.commentType) &&
+        (record.isCorrupt || StampKey(record.timeStamp) > cutoff)) {
+      NoteServerRecordTaken(s, record);
+    }
     if (record.isCorrupt) {
-      // The display is shown at a bounded rate from the refreshes; a long run of skipped
-      // records makes none, so let the last refresh reach the terminal all the same.
-      if ((++skipped & 0xFFFF) == 0) status.SkippingRecords();
+      NoteSkippedRecord(s, skipped);
       continue;
     }
-    ++run.recordsAnalysed;
-    if (--recordsUntilRefresh == 0) {
-      recordsUntilRefresh = 20;
-      pairing.pairingTold = false;
-      if (ReportProgress(status, files, run)) {
-        // A stop closes boot.log at once; what the reader wrote so far stays.
-        CloseOutput(files.bootLog);
-        stopped = true;
-        break;
-      }
-    }
-    if (!OnOrAfterStart(window, record.timeStamp)) continue;
-    if (!OnOrBeforeEnd(window, record.timeStamp)) break;
-    ++run.recordsMatched;
-    StampEvent(files.dates, record.timeStamp, EventKindOf(record.commentType), files.event);
-    files.eventTimeUnwritten = true;
-    PairStampedEvent(pairing, record.nodeAddress, record.clientId, files.event, byUser);
+    const Step step = TakeRecord(s, record, cutoff);
+    if (step == Step::kNext) continue;
+    stopped = step == Step::kStop;
+    break;
   }
-  WriteLastEventTime(files, run);
-  if (file.failed)
-    warnings.push_back("source file " + path + " could not be read to its end (" + file.error +
-                       ")");
+  WriteLastEventTime(s.files, s.run);
+  NoteReadFailure(file, path, s.warnings);
   CloseDataFile(file);
   return stopped ? ScanResult::kStopped : ScanResult::kRead;
 }
@@ -167,6 +228,133 @@ bool IsRegularOrAbsent(const char* path) {
 
 void CollectWriteError(const OutputFile& file, std::vector<std::string>& warnings) {
   if (!file.error.empty()) warnings.push_back(file.error);
+}
+
+const std::string& PathOf(const SourceFileEntry& source) {
+  return source.path.empty() ? source.name : source.path;
+}
+
+// After a file has been read to its end (or to the period end): its line marked, the
+// latest event date kept.
+void FinishFile(PassState& s, const SourceFileEntry& source) {
+  s.status.SourceFileRead(source.namedNumber);
+  s.pairing.pairingTold = false;
+  WriteLastEventTime(s.files, s.run);
+  KeepLatestDate(s.run.lastEventTime, s.run.latestEventDate);
+}
+
+// Exclusive merge (and any single file): the files one after another. A record of a later
+// file dated at or before the latest event handed on from the earlier ones is left out, so
+// overlapping copies of a server's file count once.
+void ReadFilesInTurn(PassState& s, int fileCount) {
+  const SourceFileList& sources = s.run.parameters.sourceFiles;
+  s.keepLatestHanded = fileCount > 1;
+  for (int f = 0; f < fileCount; ++f) {
+    KeepEarliestDate(sources[f].firstDate, s.run.earliestFirstDate);
+    if (s.pairing.sessions != nullptr) s.pairing.sessions->source = f;
+    const ScanResult result = ScanSourceFile(s, PathOf(sources[f]), f == 0 ? 0 : s.latestHanded);
+    if (result == ScanResult::kStopped) {
+      s.run.stopped = true;
+      return;
+    }
+    if (result == ScanResult::kRead) {
+      FinishFile(s, sources[f]);
+    } else {
+      s.pairing.pairingTold = false;
+      KeepLatestDate(s.run.lastEventTime, s.run.latestEventDate);
+    }
+  }
+}
+
+// A file of an inclusive merge with the next record it holds that passed the plausibility
+// test, read ahead.
+struct MergedFile {
+  const SourceFileEntry* source = nullptr;  // none once the file is closed
+  int index = 0;                            // in the run's source list
+  DataFile file;
+  AccountingRecord record;
+  uint64_t key = 0;  // StampKey of the record
+  bool ahead = false;
+};
+
+void ReadAhead(PassState& s, MergedFile& m) {
+  uint32_t skipped = 0;
+  m.ahead = false;
+  while (!m.file.atEnd) {
+    ReadAccountingRecord(m.file, m.record, nullptr);
+    if (!m.record.isCorrupt) {
+      m.key = StampKey(m.record.timeStamp);
+      m.ahead = true;
+      return;
+    }
+    if (IsServerRecord(m.record.commentType)) NoteServerRecordTaken(s, m.record);
+    NoteSkippedRecord(s, skipped);
+  }
+}
+
+void CloseMerged(PassState& s, MergedFile& m, bool finished) {
+  const SourceFileEntry& source = *m.source;
+  m.source = nullptr;
+  NoteReadFailure(m.file, PathOf(source), s.warnings);
+  CloseDataFile(m.file);
+  if (finished) FinishFile(s, source);
+}
+
+// The file whose record read ahead comes first in time; the earlier of equal times.
+MergedFile* EarliestAhead(std::vector<MergedFile>& files) {
+  MergedFile* next = nullptr;
+  for (MergedFile& m : files) {
+    if (m.source != nullptr && m.ahead && (next == nullptr || m.key < next->key)) next = &m;
+  }
+  return next;
+}
+
+// Inclusive merge: every file at once, record by record in time order (each file is in time
+// order; equal times in the order of the files), so that the sessions of several servers
+// interleave as they happened.
+void ReadFilesTogether(PassState& s, int fileCount) {
+  std::vector<MergedFile> files(static_cast<size_t>(fileCount));
+  for (int f = 0; f < fileCount; ++f) {
+    const SourceFileEntry& source = s.run.parameters.sourceFiles[f];
+    KeepEarliestDate(source.firstDate, s.run.earliestFirstDate);
+    MergedFile& m = files[static_cast<size_t>(f)];
+    if (!OpenSource(m.file, PathOf(source), s.warnings)) continue;
+    m.source = &source;
+    m.index = f;
+    ReadAhead(s, m);
+  }
+  for (MergedFile& m : files) {
+    if (m.source != nullptr && !m.ahead) CloseMerged(s, m, true);
+  }
+  while (MergedFile* m = EarliestAhead(files)) {
+    if (s.pairing.sessions != nullptr) s.pairing.sessions->source = m->index;
+    if (IsServerRecord(m->record.commentType)) NoteServerRecordTaken(s, m->record);
+    const Step step = TakeRecord(s, m->record, 0);
+    if (step == Step::kStop) {
+      s.run.stopped = true;
+      break;
+    }
+    if (step == Step::kNext) ReadAhead(s, *m);
+    if (step == Step::kFileEnds || !m->ahead) CloseMerged(s, *m, true);
+  }
+  for (MergedFile& m : files) {
+    if (m.source != nullptr) CloseMerged(s, m, false);
+  }
+}
+
+// The files in the order of their first records (equal ones in the order named); each
+// keeps the place under which it was named, whose panel line it marks.
+int OrderSourcesByFirstRecord(SourceFileList& sources) {
+  int count = 0;
+  while (count < kMaxSourceFiles && !sources[count].name.empty()) {
+    if (sources[count].namedNumber == 0) sources[count].namedNumber = count + 1;
+    ++count;
+  }
+  std::stable_sort(sources.begin(), sources.begin() + count,
+                   [](const SourceFileEntry& a, const SourceFileEntry& b) {
+                     return a.firstStamp < b.firstStamp;
+                   });
+  return count;
 }
 
 }  // namespace
@@ -209,19 +397,13 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
     pairing.sessions = &sessions;
   }
 
-  for (int f = 1; f <= kMaxSourceFiles && !p.sourceFiles[f - 1].name.empty(); ++f) {
-    const SourceFileEntry& source = p.sourceFiles[f - 1];
-    KeepEarliestDate(source.firstDate, run.earliestFirstDate);
-    const std::string& path = source.path.empty() ? source.name : source.path;
-    sessions.source = f - 1;
-    const ScanResult result = ScanSourceFile(status, run, files, pairing, path, report.warnings);
-    if (result == ScanResult::kStopped) {
-      run.stopped = true;
-      break;
-    }
-    if (result == ScanResult::kRead) status.SourceFileRead(f);
-    pairing.pairingTold = false;
-    KeepLatestDate(run.lastEventTime, run.latestEventDate);
+  const int fileCount = OrderSourcesByFirstRecord(p.sourceFiles);
+  PassState state{status, run, files, pairing, TakePeriodWindow(p), p.layout.byUser,
+                  20, false, 0, report.warnings};
+  if (fileCount > 1 && p.mergeMethod == MergeMethod::kInclusive) {
+    ReadFilesTogether(state, fileCount);
+  } else {
+    ReadFilesInTurn(state, fileCount);
   }
   if (!run.stopped) {
     if (pairing.sessions != nullptr) EndSessionLog(sessions, run.table);

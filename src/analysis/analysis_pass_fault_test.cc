@@ -48,7 +48,8 @@ class PassFaultTest : public ::testing::Test {
     for (int f = 0; f < 2; ++f) {
       AcceptedSource accepted;
       std::string message;
-      EXPECT_TRUE(CheckSourceFile(names[f], p.sourceFiles, f + 1, today, &accepted, &message))
+      EXPECT_TRUE(CheckSourceFile(names[f], p.sourceFiles, f + 1, today, DuplicateRule::kSameFile,
+                                  &accepted, &message))
           << message;
       p.sourceFiles[f] = accepted.entry;
     }

@@ -21,6 +21,12 @@ std::string Rec(uint8_t type, std::array<uint8_t, 6> stamp, uint8_t station = 1)
   return EncodeAccountingRecord(f);
 }
 
+// The numbers under which the files read to their end were named, in the order read.
+struct FilesReadStatus : AnalysisStatus {
+  std::vector<int> read;
+  void SourceFileRead(int n) override { read.push_back(n); }
+};
+
 class AnalysisPassTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,12 +40,16 @@ class AnalysisPassTest : public ::testing::Test {
     run_.latestEventDate = "04/03/96";
   }
 
+  // The source is read in the order of its first record's time stamp.
   void AddSource(const std::string& name, const std::string& bytes, const char* firstDate) {
     WriteWholeFile(name, bytes);
     int i = 0;
     while (!run_.parameters.sourceFiles[i].name.empty()) ++i;
-    run_.parameters.sourceFiles[i] = SourceFileEntry{name, firstDate, name};
+    std::array<uint8_t, 6> firstStamp{};
+    std::copy(bytes.begin() + 6, bytes.begin() + 12, firstStamp.begin());
+    run_.parameters.sourceFiles[i] = SourceFileEntry{name, firstDate, name, firstStamp};
   }
+
 
   PassReport Analyse() { return AnalyseSourceFiles(*status_, run_, "12:00:00"); }
 
@@ -49,7 +59,8 @@ class AnalysisPassTest : public ::testing::Test {
   AnalysisRun run_;
 };
 
-TEST_F(AnalysisPassTest, SelectsTheEventsOfThePeriodInFileOrder) {
+TEST_F(AnalysisPassTest, SelectsTheEventsOfThePeriodInTimeOrder) {
+  run_.parameters.mergeMethod = MergeMethod::kInclusive;
   AddSource("A.DAT",
             Rec(3, {96, 3, 3, 23, 59, 59}, 9) +   // before the start: counted, passed over
                 Rec(3, {96, 3, 4, 0, 0, 0}) +     // the first minute of the start day
@@ -75,6 +86,69 @@ TEST_F(AnalysisPassTest, SelectsTheEventsOfThePeriodInFileOrder) {
   EXPECT_EQ(ReadWholeFile("boot.log"), "Server \0\0\0\x01 down at  4/ 3/96 12: 0: 0\r\n"s);
   EXPECT_EQ(run_.bands.counts[2], 1);
   EXPECT_EQ(run_.bands.counts[8], 1);
+}
+
+// A station logged in on one file and out on the next: the files are read in the order of
+// their first records, not as named, and each file's own panel line is marked.
+TEST_F(AnalysisPassTest, FilesAreReadInTheOrderOfTheirFirstRecords) {
+  AddSource("LATE.DAT", Rec(4, {96, 3, 5, 9, 0, 0}), "03/05/96");
+  AddSource("EARLY.DAT", Rec(3, {96, 3, 4, 8, 0, 0}), "03/04/96");
+  AddSource("SAME.DAT", Rec(7, {96, 3, 4, 8, 0, 0}), "03/04/96");  // a tie: named later
+  FilesReadStatus files;
+  status_ = &files;
+  Analyse();
+  FetchEntry(run_.table, 1);
+  EXPECT_EQ(RecordTotalMinutes(run_.table.buffer), 1500);
+  const SourceFileList& sources = run_.parameters.sourceFiles;
+  EXPECT_EQ(sources[0].name + sources[1].name + sources[2].name, "EARLY.DATSAME.DATLATE.DAT");
+  EXPECT_EQ(files.read, (std::vector<int>{2, 3, 1}));
+}
+
+// Overlapping copies of a server's file: the second adds only what follows the latest event
+// handed on from the first. What it leaves out is analysed, not matched, and no boot.log line.
+TEST_F(AnalysisPassTest, ExclusiveMergeLeavesOutWhatEarlierFilesCovered) {
+  const std::string day1 = Rec(3, {96, 3, 4, 8, 0, 0}) + Rec(8, {96, 3, 4, 12, 0, 0}) +
+                           Rec(4, {96, 3, 4, 17, 0, 0});
+  AddSource("A.DAT", day1, "03/04/96");
+  AddSource("B.DAT",
+            day1 + Rec(3, {96, 3, 4, 17, 0, 0}, 2) +  // the same second: left out
+                Rec(3, {96, 3, 4, 17, 0, 1}, 3) +     // a second later: taken
+                Rec(3, {96, 3, 5, 8, 0, 0}) + Rec(4, {96, 3, 5, 9, 0, 0}),
+            "03/04/96");
+  Analyse();
+  EXPECT_EQ(run_.recordsAnalysed, 3 + 7);
+  EXPECT_EQ(run_.recordsMatched, 3 + 3);
+  ASSERT_EQ(EntryCount(run_.table), 2);
+  FetchEntry(run_.table, 1);
+  EXPECT_EQ(RecordTotalMinutes(run_.table.buffer), 540 + 60);
+  EXPECT_EQ(run_.bands.counts, (std::array<int64_t, 9>{0, 0, 1, 0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(ReadWholeFile("boot.log"), "Server \0\0\0\x01 boot at  4/ 3/96 12: 0: 0\r\n"s);
+}
+
+// Files of two servers over one period: a station's sessions on each are paired in the
+// order they happened. Read one after the other, the first file's open session would be
+// closed by the second file's earlier events.
+TEST_F(AnalysisPassTest, InclusiveMergeInterleavesTheFilesInTimeOrder) {
+  AddSource("S1.DAT",
+            Rec(3, {96, 3, 4, 8, 0, 0}) + Rec(4, {96, 3, 4, 9, 0, 0}) +
+                Rec(3, {96, 3, 5, 8, 0, 0}),  // still open at the end
+            "03/04/96");
+  AddSource("S2.DAT", Rec(3, {96, 3, 4, 10, 0, 0}) + Rec(4, {96, 3, 4, 11, 30, 0}), "03/04/96");
+  run_.parameters.mergeMethod = MergeMethod::kInclusive;
+  FilesReadStatus files;
+  status_ = &files;
+  Analyse();
+  EXPECT_EQ(run_.recordsMatched, 5);
+  FetchEntry(run_.table, 1);
+  EXPECT_EQ(RecordTotalMinutes(run_.table.buffer), 60 + 90);
+  EXPECT_EQ(files.read, (std::vector<int>{2, 1}));  // S2 ends first
+  // Exclusive: the second file's records all lie before the first's last event.
+  ResetTable(run_.table, run_.store, false);
+  run_.parameters.mergeMethod = MergeMethod::kExclusive;
+  Analyse();
+  EXPECT_EQ(run_.recordsMatched, 3);
+  FetchEntry(run_.table, 1);
+  EXPECT_EQ(RecordTotalMinutes(run_.table.buffer), 60);
 }
 
 TEST_F(AnalysisPassTest, TheLatestDateIsThatOfTheLastEventHandedOnAfterEachFile) {

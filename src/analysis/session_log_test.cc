@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -126,9 +127,11 @@ TEST_F(SessionLogTest, SessionsAddUpToTheEntryTotals) {
     auto& [total, prime] = sums[s.key];
     total += s.minutes;
     prime += s.primeMinutes;
-    if (s.closedBy != SessionClose::kStillOpen) ++closed;
     if (s.closedBy != SessionClose::kStillOpen) {
-      EXPECT_EQ(s.minutes, MinuteIndex(s.logout.end) - MinuteIndex(s.login.end));
+      // A session closed before it began counts no minutes and no length band.
+      const int64_t length = MinuteIndex(s.logout.end) - MinuteIndex(s.login.end);
+      EXPECT_EQ(s.minutes, std::max<int64_t>(length, 0));
+      if (length >= 0) ++closed;
     }
   }
   int64_t banded = 0;

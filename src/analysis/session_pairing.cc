@@ -57,13 +57,19 @@ void CloseSession(PairingContext& context, int n, const StampedEvent& event,
                   const std::array<uint8_t, 4>& clientId) {
   TableRecord& record = context.table->buffer;
   const SessionEnd& from = context.table->index.lastEventEnd[n];
-  const int minutes = MinutesBetween(from, event.end);
-  AddSessionToBand(*context.bands, minutes);
-  const int32_t total = WrappingAdd(RecordTotalMinutes(record), minutes);
+  int minutes = MinutesBetween(from, event.end);
   int prime = 0;
-  if (!PrimeMinutesOfEnds(from, event.end, context.prime.whole, &prime)) {
-    prime = PrimeMinutesOfTexts(context, RecordLastEventTime(record), event);
+  if (minutes < 0) {
+    // A closing event dated before the login (files out of order): the session ends with
+    // no time and no length band, so no session is ever negative.
+    minutes = 0;
+  } else {
+    AddSessionToBand(*context.bands, minutes);
+    if (!PrimeMinutesOfEnds(from, event.end, context.prime.whole, &prime)) {
+      prime = PrimeMinutesOfTexts(context, RecordLastEventTime(record), event);
+    }
   }
+  const int32_t total = WrappingAdd(RecordTotalMinutes(record), minutes);
   if (context.sessions != nullptr) CloseLoggedSession(*context.sessions, n, event, minutes, prime);
   if (IsTraced(context, record)) {
     std::array<char, 14> startText;

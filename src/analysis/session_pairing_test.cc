@@ -106,17 +106,25 @@ TEST_F(SessionPairingTest, OnlyALoginCreatesAnEntry) {
   EXPECT_EQ(Entry(2).total, 0);
 }
 
-TEST_F(SessionPairingTest, AClosingEventBeforeTheLoginSubtracts) {
+TEST_F(SessionPairingTest, AClosingEventBeforeTheLoginEndsTheSessionWithNoTime) {
   Start(false);
   Pair('I', "05/03/96 10:00:00");
   Pair('O', "05/03/96 09:55:00");
-  EXPECT_EQ(Entry(1).total, -5);
-  EXPECT_EQ(Entry(1).prime, -5);
-  EXPECT_EQ(bands_.counts[0], 1);
-  // Across days: logout a day and an hour before the login.
+  EXPECT_EQ(Entry(1).total, 0);
+  EXPECT_EQ(Entry(1).prime, 0);
+  EXPECT_EQ(Entry(1).lastKind, 'O');
+  // Across days: a login a day and an hour before the one that opened the session; it
+  // opens the next session, which a later logout closes as usual.
   Pair('I', "06/03/96 10:00:00");
-  Pair('O', "05/03/96 09:00:00");
-  EXPECT_EQ(Entry(1).total, -5 - 1500);
+  Pair('I', "05/03/96 09:00:00");
+  Pair('O', "05/03/96 09:30:00");
+  EXPECT_EQ(Entry(1).total, 30);
+  EXPECT_EQ(Entry(1).prime, 30);
+  // A logout of the same minute, seconds earlier, closes a session of 0 minutes, counted in
+  // its band; the two sessions closed before they began are in none.
+  Pair('I', "05/03/96 11:00:40");
+  Pair('O', "05/03/96 11:00:10");
+  EXPECT_EQ(bands_.counts, (std::array<int64_t, 9>{1, 1, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(SessionPairingTest, ByUserTheClientIdIsTheKey) {
@@ -158,7 +166,7 @@ TEST_F(SessionPairingTest, TracedStationSessionsGoToTheTraceLog) {
   ASSERT_TRUE(CloseOutput(log));
   EXPECT_EQ(ReadWholeFile("trace.log"),
             "00000002 03/04/96 08:00 to 03/04/96 09:30    90     90\r\n"
-            "00000001 03/04/96 09:30 to 03/04/96 09:25    -5     -5\r\n");
+            "00000001 03/04/96 09:30 to 03/04/96 09:25     0      0\r\n");
 }
 
 TEST_F(SessionPairingTest, ByUserNoEntryMatchesAStationTrace) {
@@ -214,8 +222,12 @@ TEST_F(SessionPairingTest, AgreesWithPairingOnTheTextsOfTheRecords) {
       }
       Reference& r = found->second;
       if (r.lastKind == 'I' && (kind == 'I' || kind == 'O')) {
-        r.total += MinutesBetween(std::string_view(r.lastTime), event.eventTime);
-        r.prime += PrimeMinutes(r.lastTime, event.eventTime, window[0], window[1]);
+        // A session closed before it began counts nothing.
+        const int minutes = MinutesBetween(std::string_view(r.lastTime), event.eventTime);
+        if (minutes >= 0) {
+          r.total += minutes;
+          r.prime += PrimeMinutes(r.lastTime, event.eventTime, window[0], window[1]);
+        }
       } else if (!(kind == 'I' && r.lastKind == 'O')) {
         continue;
       }

@@ -26,16 +26,31 @@ bool FirstDateAcceptable(const AccountingRecord& record, const CalendarDate& tod
          kRecordYearBase + t[kYear] <= today.year;
 }
 
+// True when the open file is one of the files accepted before it, by device and inode.
+bool IsSameFileAsEarlier(const DataFile& file, const SourceFileList& list, int n) {
+  struct stat opened;
+  if (fstat(file.fd, &opened) != 0) return false;
+  for (int i = 0; i < n - 1; ++i) {
+    struct stat earlier;
+    if (stat(list[i].path.c_str(), &earlier) == 0 && earlier.st_dev == opened.st_dev &&
+        earlier.st_ino == opened.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,
-                     const CalendarDate& today, AcceptedSource* accepted, std::string* message) {
+                     const CalendarDate& today, DuplicateRule rule, AcceptedSource* accepted,
+                     std::string* message) {
   if (TotalFileSize(entry) == 0) {
     *message = kCannotOpenSource;
     return false;
   }
   const std::string name = AsciiUpperCased(entry);
-  for (int i = 0; i < n - 1; ++i) {
+  for (int i = 0; rule == DuplicateRule::kSameFileOrNamePrefix && i < n - 1; ++i) {
     if (list[i].name.starts_with(name)) {
       *message = kDuplicateSource;
       return false;
@@ -47,6 +62,11 @@ bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,
     *message = kCannotOpenSource;
     return false;
   }
+  if (IsSameFileAsEarlier(file, list, n)) {
+    CloseDataFile(file);
+    *message = kDuplicateSource;
+    return false;
+  }
   AccountingRecord record;
   ReadAccountingRecord(file, record, nullptr);
   CloseDataFile(file);
@@ -56,7 +76,7 @@ bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,
   }
   Event event;
   FormatEvent(record.commentType, record.timeStamp, event);
-  accepted->entry = SourceFileEntry{name, DayFirst(event.eventTime), path};
+  accepted->entry = SourceFileEntry{name, DayFirst(event.eventTime), path, record.timeStamp, n};
   accepted->eventTime = event.eventTime;
   return true;
 }

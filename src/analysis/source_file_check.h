@@ -20,10 +20,16 @@ struct AcceptedSource {
   std::string eventTime;   // of the first record, dd/mm/yy hh:mm:ss
 };
 
-// Checks entry as file number n (1-based) against the names accepted before it in list.
+// How a source repeats one accepted before it ("Duplicate file name specified"): always when
+// it is the same file (same device and inode, by any name); in the dialogue also when an
+// earlier accepted name begins with the entry.
+enum class DuplicateRule { kSameFile, kSameFileOrNamePrefix };
+
+// Checks entry as file number n (1-based) against the files accepted before it in list.
 // True with the accepted file; false with the refusal message.
 bool CheckSourceFile(std::string_view entry, const SourceFileList& list, int n,
-                     const CalendarDate& today, AcceptedSource* accepted, std::string* message);
+                     const CalendarDate& today, DuplicateRule rule, AcceptedSource* accepted,
+                     std::string* message);
 
 
 }  // namespace orvane

@@ -53,8 +53,9 @@ bool GatherSources(const ReportOptions& o, const CalendarDate& today, AnalysisPa
   for (size_t i = 0; i < o.sources.size(); ++i) {
     AcceptedSource accepted;
     std::string why;
-    if (!CheckSourceFile(o.sources[i], p.sourceFiles, static_cast<int>(i) + 1, today, &accepted,
-                         &why)) {
+    // The dialogue's prefix rule is not applied: A and A.DAT are two files.
+    if (!CheckSourceFile(o.sources[i], p.sourceFiles, static_cast<int>(i) + 1, today,
+                         DuplicateRule::kSameFile, &accepted, &why)) {
       return Refuse(Shown(o.sources[i]), why, refusal);
     }
     p.sourceFiles[i] = accepted.entry;

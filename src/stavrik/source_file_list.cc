@@ -39,7 +39,8 @@ bool GatherSourceFiles(Console& console, int* panelRow, const CalendarDate& toda
     if (entry.empty() && n > 1) break;
     AcceptedSource accepted;
     std::string message;
-    if (!CheckSourceFile(entry, list, n, today, &accepted, &message)) {
+    if (!CheckSourceFile(entry, list, n, today, DuplicateRule::kSameFileOrNamePrefix, &accepted,
+                         &message)) {
       ClearKeyboard(console);
       MessageBox(console, message);
       continue;

@@ -11,8 +11,10 @@ source "$(dirname "$0")/orvane_lib.sh"
 # Two small files with every kind of record the analysis meets.
 # A.DAT: logins and logouts of stations 1 and 2, a server boot, a corrupt record, a type 7
 # record, a second login closing a session, and a file that ends mid-record.
-# B.DAT: a negative session, a logout after a logout, a session left open, and a record
-# after the period end that ends the file (the records behind it are never read).
+# B.DAT: a logout before its login, a logout after a logout, a session left open, and a
+# record after the period end that ends the file (the records behind it are never read).
+# Under the exclusive merge B.DAT's records of 03/04/96 are left out: A.DAT has handed on
+# events up to 03/05/96 09:00.
 make_sources() {
   {
     rec 3 "96 3 4 8 0 0" 00000101 0000C0000001
@@ -72,8 +74,8 @@ column_heads() {
 
 # Start 03/01/96 (a Friday) to 03/08/96: 8 days, 6 working days. The first records are of
 # 03/04/96, so the report's period starts there; the last event handed on is of 03/06/96.
-# Sessions of station 1: 570 (510 prime), 30 (30) and 0; of station 2: 75 (75); of station
-# 3: -5 (-5). Averages: 675 / 2 = 337.5 -> 338, / 8 -> 42; prime 615 / 2 = 307.5 -> 308,
+# Sessions of station 1: 570 (510 prime), 30 (30) and 0; of station 2: 75 (75); station 3
+# logs in only on a day B.DAT shares with A.DAT. Averages: 675 / 2 = 337.5 -> 338, / 8 -> 42; prime 615 / 2 = 307.5 -> 308,
 # / 6 -> 51.
 test_small_analysis_byte_for_byte() {
   begin small
@@ -90,12 +92,12 @@ test_small_analysis_byte_for_byte() {
       "  PC Alias: PCALIAS.VLT" " "
     column_heads
     crlf "$(row "Front desk" 0000C0000001 600 5.2 540 17.6)" \
-      "$(row "" 0000C0000002 75 0.7 75 2.5)" "$(row "" 0000C0000003 -5 -0.0 -5 -0.2)" \
-      " " "                           Total quantity recorded:  3 " \
+      "$(row "" 0000C0000002 75 0.7 75 2.5)" \
+      " " "                           Total quantity recorded:  2 " \
       "                           Total non-zero quantity:  2 " \
       "           Avg non-zero period (all hours) min/day:     42" \
       "Avg non-zero period (normal working hours) min/day:     51" ""
-    summary 2 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2 1 1 0 0 0 1 0 0
+    summary 2 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 1 1 0 0 0 1 0 0
     crlf $'\f'
   } >expected
   expect_file PC.TXT expected
@@ -140,12 +142,11 @@ test_adjust_shortens_the_period() {
       " Source(s): A.DAT" "            B.DAT" "  Merge by: excluding overlapping data" " "
     column_heads
     crlf "$(row "" 0000C0000001 600 13.9 540 35.3)" "$(row "" 0000C0000002 75 1.7 75 4.9)" \
-      "$(row "" 0000C0000003 -5 -0.1 -5 -0.3)" \
-      " " "                           Total quantity recorded:  3 " \
+      " " "                           Total quantity recorded:  2 " \
       "                           Total non-zero quantity:  2 " \
       "           Avg non-zero period (all hours) min/day:    113" \
       "Avg non-zero period (normal working hours) min/day:    103" ""
-    summary 1 1 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 2 1 1 0 0 0 1 0 0
+    summary 1 1 1 0 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 1 1 1 0 0 0 1 0 0
     crlf $'\f'
   } >expected
   expect_file PC.TXT expected
@@ -164,6 +165,8 @@ test_by_user_csv_and_merge() {
   make_sources
   printf '00000101xyz=Anna "A."\r\n00000104=Dan\r\n' >USRALIAS.VLT
   printf '0000C0000001=Front desk\r\n' >PCALIAS.VLT
+  # Inclusive: the records of both files in time order; Dan's logout dated before his login
+  # ends that session with no time.
   run a.dat B.DAT --start 03/04/96 --end 03/08/96 --by user --merge i --trace 0000C0000001
   expect_status 0
   local q20='"                    "'
@@ -179,7 +182,7 @@ test_by_user_csv_and_merge() {
       '"--------------------","------------","---------","------","---------","-----"' \
       "$(csv_row 'Anna "A."' 00000101 570 7.9 510 20.0)" \
       "$(csv_row "" 00000102 75 1.0 75 2.9)" "$(csv_row "" 00000103 0 0.0 0 0.0)" \
-      "$(csv_row Dan 00000104 -5 -0.1 -5 -0.2)" \
+      "$(csv_row Dan 00000104 0 0.0 0 0.0)" \
       " " '"                           Total quantity recorded:", 4 ' \
       '"                           Total non-zero quantity:", 2 ' \
       '"           Avg non-zero period (all hours) min/day:",    64' \
@@ -224,7 +227,8 @@ EMPTY.DAT: $cannot|EMPTY.DAT
 DIR: $cannot|DIR
 MISSING.DAT: $cannot|A.DAT B.DAT MISSING.DAT --by x
 a.dat: Duplicate file name specified|A.DAT a.dat
-A: Duplicate file name specified|A.DAT A
+A: Corrupt or out-of-range data found in file|A.DAT A
+./A.DAT: Duplicate file name specified|A.DAT B.DAT ./A.DAT
 NEXTYEAR.DAT: Corrupt or out-of-range data found in file|A.DAT NEXTYEAR.DAT --start 99/99/99
 --trace 0000C000001: $trace|MISSING.DAT --trace 0000C000001
 --trace 0000C00000012: $trace|A.DAT --trace=0000C00000012

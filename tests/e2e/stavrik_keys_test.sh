@@ -116,7 +116,8 @@ export STAVRIK_TODAY=12/31/1999
 RUN="$WORK/stop"
 install_dir "$RUN"
 "$ORVANE" generate --seed 3 --stations 500 --records 1000000 --start 01/02/96 -o "$RUN/BIG1.DAT"
-for n in 2 3 4 5 6; do ln "$RUN/BIG1.DAT" "$RUN/BIG$n.DAT"; done
+# Copies, not links: a link is the same file, refused as a duplicate.
+for n in 2 3 4 5 6; do cp "$RUN/BIG1.DAT" "$RUN/BIG$n.DAT"; done
 start_in "$RUN" "./stavrik"
 answer "$P1" "big1.dat"
 for n in 2 3 4 5 6; do answer "$P2" "big$n.dat"; done

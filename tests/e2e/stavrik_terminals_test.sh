@@ -38,7 +38,7 @@ send() {
 RUN="$WORK/run"
 install_dir "$RUN"
 "$ORVANE" generate --seed 7 --stations 5 --days 3 --start 03/04/96 -o "$RUN/A.DAT"
-for name in B C D E F G H I J K L; do ln "$RUN/A.DAT" "$RUN/$name.DAT"; done
+for name in B C D E F G H I J K L; do cp "$RUN/A.DAT" "$RUN/$name.DAT"; done
 
 # Opens the file list with the F2 form and waits for it.
 open_list() {
