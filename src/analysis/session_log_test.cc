@@ -114,7 +114,7 @@ TEST_F(SessionLogTest, SessionsAddUpToTheEntryTotals) {
     t[kDay] = static_cast<uint8_t>(day < 1 ? 1 : day > 31 ? 31 : day);
     t[kHour] = static_cast<uint8_t>(random() % 50 == 0 ? 24 : minutes / 60);
     t[kMinute] = static_cast<uint8_t>(random() % 50 == 0 ? 60 : minutes % 60);
-    char text[18];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:00", t[kDay], t[kMonth], t[kYear],
                   t[kHour], t[kMinute]);
     Pair("IIO O"[random() % 5], text, Address{0, 0, 0, 0, 0, uint8_t(random() % 40)});
