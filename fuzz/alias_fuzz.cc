@@ -16,7 +16,7 @@ void AddStation(EntityTable& table, uint8_t last) {
   const EntityKey key{0x00, 0x00, 0xC0, 0xA1, 0xB2, last};
   const Place place = LocateEntry(table, key);
   if (place.kind == PlaceKind::kFound) return;
-  LinkEntry(table, CreateEntry(table, key, "01/03/96 08:00:00", 'I'), place);
+  LinkEntry(table, CreateEntry(table, key, "01/03/96 08:00:00", EventKind::kLogin), place);
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ EntityKey RecordKey(const TableRecord& record) {
   std::copy(record.begin(), record.begin() + 6, key.begin());
   return key;
 }
-void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime, char eventKind) {
+void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime,
+                              EventKind eventKind) {
   for (int i = 0; i < 14; ++i) {
     record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
   }
@@ -79,7 +80,7 @@ void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime, c
 }
 
 int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view eventTime,
-                char eventKind) {
+                EventKind eventKind) {
   TableRecord& record = table.buffer;
   std::copy(key.begin(), key.end(), record.begin());
   if (table.keyLength == 4) record[4] = record[5] = ' ';

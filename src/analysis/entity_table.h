@@ -97,14 +97,17 @@ inline int32_t RecordPrimeMinutes(const TableRecord& record) { return RecordInt3
 inline std::string_view RecordLastEventTime(const TableRecord& record) {
   return std::string_view(reinterpret_cast<const char*>(record.data()) + 14, 14);
 }
-inline char RecordLastEventKind(const TableRecord& record) { return static_cast<char>(record[28]); }
+inline EventKind RecordLastEventKind(const TableRecord& record) {
+  return static_cast<EventKind>(record[28]);
+}
 inline void SetRecordMinutes(TableRecord& record, int32_t totalMinutes, int32_t primeMinutes) {
   SetRecordInt32(record, 6, totalMinutes);
   SetRecordInt32(record, 10, primeMinutes);
 }
 // The first 14 characters of the event time (blanks where it is shorter) and the kind.
-void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime, char eventKind);
-inline void SetRecordLastEvent(TableRecord& record, std::string_view eventTime, char eventKind) {
+void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime, EventKind eventKind);
+inline void SetRecordLastEvent(TableRecord& record, std::string_view eventTime,
+                               EventKind eventKind) {
   if (eventTime.size() < 14) return SetRecordLastEventPadded(record, eventTime, eventKind);
   std::memcpy(record.data() + 14, eventTime.data(), 14);
   record[28] = static_cast<uint8_t>(eventKind);
@@ -163,7 +166,7 @@ inline int FindInIndex(const KeyIndex& index, uint64_t packed) {
 // Fills the buffer with a fresh record (a 4-byte user key padded with two spaces) and
 // adds it as entry nextEntry; returns its number. The caller links it.
 int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view eventTime,
-                char eventKind);
+                EventKind eventKind);
 // Finds the key (its record then in the buffer) or the place where it belongs, through the
 // index: one hash probe for a known key, a binary search for the place of a new one.
 // The place of a key that the index does not hold: a binary search of the ascending list.

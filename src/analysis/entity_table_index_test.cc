@@ -40,7 +40,7 @@ int CheckBothSearches(bool byUser, int events, uint32_t seed) {
       EXPECT_EQ(table.buffer, referenceBuffer);
     }
     if (place.kind != PlaceKind::kFound && EntryCount(table) < kMaxEntries) {
-      LinkEntry(table, CreateEntry(table, key, "01/01/96 08:00:00", 'I'), place);
+      LinkEntry(table, CreateEntry(table, key, "01/01/96 08:00:00", EventKind::kLogin), place);
     }
     if (::testing::Test::HasFailure()) break;
   }
@@ -78,7 +78,7 @@ TEST(EntityTableIndexTest, EmptyAndSingleEntryTables) {
   ResetTable(table, store, false);
   const EntityKey middle{0, 0, 0xC0, 0x80, 0, 0};
   EXPECT_EQ(LocateEntry(table, middle).kind, PlaceKind::kEmptyTable);
-  LinkEntry(table, CreateEntry(table, middle, "01/01/96 08:00:00", 'I'), Place{});
+  LinkEntry(table, CreateEntry(table, middle, "01/01/96 08:00:00", EventKind::kLogin), Place{});
   const EntityKey below{0, 0, 0xC0, 0x7F, 0xFF, 0xFF};
   const EntityKey above{0, 0, 0xC0, 0x80, 0, 1};
   EXPECT_EQ(LocateEntry(table, below).kind, PlaceKind::kBeforeFirst);

@@ -18,7 +18,7 @@ class EntityTableTest : public ::testing::Test {
   Place Add(const EntityKey& key) {
     const Place place = LocateEntry(table_, key);
     if (place.kind != PlaceKind::kFound) {
-      LinkEntry(table_, CreateEntry(table_, key, "04/03/96 08:00:00", 'I'), place);
+      LinkEntry(table_, CreateEntry(table_, key, "04/03/96 08:00:00", EventKind::kLogin), place);
     }
     return place;
   }
@@ -120,14 +120,14 @@ TEST_F(EntityTableTest, RecordsTravelThroughTheStoreAtFixedOffsets) {
   EXPECT_EQ(table_.slots[2].offset, 31u);
   EXPECT_EQ(table_.slots[2].length, 31);
   SetRecordMinutes(table_.buffer, -570, 123456789);
-  SetRecordLastEvent(table_.buffer, "05/03/96 17:30:00", 'O');
+  SetRecordLastEvent(table_.buffer, "05/03/96 17:30:00", EventKind::kLogout);
   StoreEntry(table_, 2);
   FetchEntry(table_, 1);
   FetchEntry(table_, 2);
   EXPECT_EQ(RecordTotalMinutes(table_.buffer), -570);
   EXPECT_EQ(RecordPrimeMinutes(table_.buffer), 123456789);
   EXPECT_EQ(RecordLastEventTime(table_.buffer), "05/03/96 17:30");
-  EXPECT_EQ(RecordLastEventKind(table_.buffer), 'O');
+  EXPECT_EQ(RecordLastEventKind(table_.buffer), EventKind::kLogout);
   // Entry numbers outside the table are ignored.
   table_.buffer.fill(0xEE);
   StoreEntry(table_, 3);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/event_format.h"
+
 namespace orvane {
 
 // Every field holds the value that the event time text ("dd/mm/yy hh:mm") reads as.
@@ -23,10 +25,10 @@ struct SessionEnd {
 };
 
 // A login or logout as session pairing takes it: the record's raw time stamp (year, month,
-// day, hour, minute, second), its kind ('I', 'O' or ' ') and, for 'I' and 'O', its end.
+// day, hour, minute, second), its kind and, for a login or logout, its end.
 struct StampedEvent {
   std::array<uint8_t, 6> timeStamp{};
-  char kind = ' ';
+  EventKind kind = EventKind::kOther;
   SessionEnd end;
   std::array<char, 8> dateText{};  // "dd/mm/yy"
 };
@@ -43,11 +45,11 @@ void ReadSessionEndDate(SessionEndCache& cache, const std::array<uint8_t, 6>& ti
 
 // Fills event from a record's time stamp and kind. Logins and logouts (whose time stamps
 // passed the plausibility test) get their end; other events only the stamp and kind.
-inline void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& t, char kind,
+inline void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& t, EventKind kind,
                        StampedEvent& event) {
   event.timeStamp = t;
   event.kind = kind;
-  if (kind == ' ') return;
+  if (kind == EventKind::kOther) return;
   // t: year, month, day, hour, minute, second.
   const uint32_t rawDate = uint32_t{t[0]} << 16 | uint32_t{t[1]} << 8 | t[2];
   if (rawDate != cache.rawDate) ReadSessionEndDate(cache, t);

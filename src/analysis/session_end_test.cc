@@ -49,7 +49,7 @@ std::string EventTime(const Stamp& t) {
 
 SessionEnd EndOf(SessionEndCache& cache, const Stamp& t) {
   StampedEvent event;
-  StampEvent(cache, t, 'I', event);
+  StampEvent(cache, t, EventKind::kLogin, event);
   return event.end;
 }
 
@@ -109,7 +109,7 @@ TEST(SessionEndTest, EventTimesAndStampsConvertBothWays) {
     EXPECT_EQ(EventTime(TimeStampOfEventTime(text)), text);
     SessionEndCache cache;
     StampedEvent event;
-    StampEvent(cache, t, 'O', event);
+    StampEvent(cache, t, EventKind::kLogout, event);
     char written[17];
     WriteEventTime(event, written, sizeof written);
     EXPECT_EQ(std::string(written, sizeof written), text);

@@ -31,7 +31,7 @@ void CloseLoggedSession(SessionLog& log, int n, const StampedEvent& event, int m
   session.logout = SessionMoment{event.timeStamp, event.end};
   session.minutes = minutes;
   session.primeMinutes = primeMinutes;
-  session.closedBy = event.kind == 'I' ? SessionClose::kLogin : SessionClose::kLogout;
+  session.closedBy = event.kind == EventKind::kLogin ? SessionClose::kLogin : SessionClose::kLogout;
   log.isOpen[n] = 0;
   log.sink->SessionEnded(session);
 }

@@ -79,7 +79,7 @@ void StartSessionLog(SessionLog& log, SessionSink& sink);
 
 // Keeps the latest moment of the logins and logouts handed to session pairing.
 inline void NoteEventMoment(SessionLog& log, const StampedEvent& event) {
-  if (event.kind == ' ') return;
+  if (event.kind == EventKind::kOther) return;
   if (log.anyEvent && MinuteIndex(event.end) <= MinuteIndex(log.latest.end)) return;
   log.latest = SessionMoment{event.timeStamp, event.end};
   log.anyEvent = true;

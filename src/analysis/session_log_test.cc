@@ -45,7 +45,7 @@ class SessionLogTest : public ::testing::Test {
   // Event times are day first: "04/03/96 08:00:00" is Monday 4 March 1996.
   void Pair(char kind, const std::string& time, const Address& node = kStationA,
             const ClientId& id = kUser1) {
-    PairEvent(context_, node, id, kind, time, "08:00", "16:30", byUser_);
+    PairEvent(context_, node, id, static_cast<EventKind>(kind), time, "08:00", "16:30", byUser_);
   }
 
   ExtendedStore store_;

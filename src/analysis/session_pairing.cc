@@ -105,17 +105,18 @@ void SetLastEvent(EntityTable& table, int n, const StampedEvent& event) {
 void ApplyEvent(PairingContext& context, int n, const EntityKey& key,
                 const std::array<uint8_t, 6>& nodeAddress, const std::array<uint8_t, 4>& clientId,
                 const StampedEvent& event) {
-  const char lastKind = RecordLastEventKind(context.table->buffer);
-  if (event.kind == 'I' && lastKind == 'O') {
+  const EventKind lastKind = RecordLastEventKind(context.table->buffer);
+  if (event.kind == EventKind::kLogin && lastKind == EventKind::kLogout) {
     SetLastEvent(*context.table, n, event);
-  } else if (lastKind == 'I' && (event.kind == 'I' || event.kind == 'O')) {
+  } else if (lastKind == EventKind::kLogin &&
+             (event.kind == EventKind::kLogin || event.kind == EventKind::kLogout)) {
     CloseSession(context, n, event, clientId);
     SetLastEvent(*context.table, n, event);
   } else {
     return;  // logout after logout, or not a login or logout: the entry stays as it is
   }
   StoreEntry(*context.table, n);
-  if (context.sessions != nullptr && event.kind == 'I') {
+  if (context.sessions != nullptr && event.kind == EventKind::kLogin) {
     LogLogin(context, n, key, nodeAddress, clientId, event);
   }
 }
@@ -127,7 +128,8 @@ void AddEntry(PairingContext& context, const EntityKey& key,
   EntityTable& table = *context.table;
   char eventTime[17];
   WriteEventTime(event, eventTime, sizeof eventTime);
-  const int n = CreateEntry(table, key, std::string_view(eventTime, sizeof eventTime), 'I');
+  const int n = CreateEntry(table, key, std::string_view(eventTime, sizeof eventTime),
+                              EventKind::kLogin);
   table.index.lastEventEnd[n] = event.end;
   LinkEntry(table, n, place);
   if (context.sessions != nullptr) LogLogin(context, n, key, nodeAddress, clientId, event);
@@ -160,7 +162,9 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
   }
   if (context.sessions != nullptr) NoteEventMoment(*context.sessions, event);
   if (table.nextEntry == 1) {
-    if (event.kind == 'I') AddEntry(context, key, nodeAddress, clientId, event, Place{});
+    if (event.kind == EventKind::kLogin) {
+      AddEntry(context, key, nodeAddress, clientId, event, Place{});
+    }
     return;
   }
   if (context.status != nullptr && !context.pairingTold) {
@@ -172,13 +176,13 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
     // Every event carries source tag 0, as does every entry, so the exclusive merge
     // applies each event just as the inclusive one does.
     ApplyEvent(context, place.entry, key, nodeAddress, clientId, event);
-  } else if (event.kind == 'I' && EntryCount(table) < kMaxEntries) {
+  } else if (event.kind == EventKind::kLogin && EntryCount(table) < kMaxEntries) {
     AddEntry(context, key, nodeAddress, clientId, event, place);
   }
 }
 
 void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddress,
-               const std::array<uint8_t, 4>& clientId, char eventKind,
+               const std::array<uint8_t, 4>& clientId, EventKind eventKind,
                std::string_view eventTime, std::string_view primeStart, std::string_view primeEnd,
                bool byUser) {
   SetPrimeTimes(context, primeStart, primeEnd);

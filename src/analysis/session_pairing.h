@@ -53,7 +53,7 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
 // The same for an event time text as the pass writes it ("dd/mm/yy hh:mm:ss") and the
 // prime times given.
 void PairEvent(PairingContext& context, const std::array<uint8_t, 6>& nodeAddress,
-               const std::array<uint8_t, 4>& clientId, char eventKind,
+               const std::array<uint8_t, 4>& clientId, EventKind eventKind,
                std::string_view eventTime, std::string_view primeStart, std::string_view primeEnd,
                bool byUser);
 

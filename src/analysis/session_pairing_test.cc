@@ -33,7 +33,7 @@ class SessionPairingTest : public ::testing::Test {
   // Event times are day first: "04/03/96 08:00:00" is Monday 4 March 1996.
   void Pair(char kind, const std::string& time, const Address& node = kStationA,
             const ClientId& id = kUser1) {
-    PairEvent(context_, node, id, kind, time, "08:00", "16:30", byUser_);
+    PairEvent(context_, node, id, static_cast<EventKind>(kind), time, "08:00", "16:30", byUser_);
   }
 
   struct Totals {
@@ -47,7 +47,8 @@ class SessionPairingTest : public ::testing::Test {
     for (int i = 1; i < position; ++i) n = table_.slots[n].next;
     FetchEntry(table_, n);
     return {RecordTotalMinutes(table_.buffer), RecordPrimeMinutes(table_.buffer),
-            std::string(RecordLastEventTime(table_.buffer)), RecordLastEventKind(table_.buffer)};
+            std::string(RecordLastEventTime(table_.buffer)),
+            static_cast<char>(RecordLastEventKind(table_.buffer))};
   }
 
   ExtendedStore store_;
@@ -212,7 +213,7 @@ TEST_F(SessionPairingTest, AgreesWithPairingOnTheTextsOfTheRecords) {
       FormatEvent(kLoginType, t, event);
       const char kind = "IIO O"[random() % 5];
       const Address node{0, 0, 0xC0, 0, 0, static_cast<uint8_t>(random() % 6)};
-      PairEvent(context_, node, kUser1, kind, event.eventTime, window[0],
+      PairEvent(context_, node, kUser1, static_cast<EventKind>(kind), event.eventTime, window[0],
                 window[1], false);
 
       const auto found = reference.find(node);

@@ -32,7 +32,8 @@ class CountDecilesTest : public ::testing::Test {
   }
   void Add(uint8_t last, int32_t total, int32_t prime) {
     const Place place = LocateEntry(table_, EntityKey{0, 0, 0, 0, 0, last});
-    const int n = CreateEntry(table_, EntityKey{0, 0, 0, 0, 0, last}, "04/03/96 08:00:00", 'O');
+    const int n = CreateEntry(table_, EntityKey{0, 0, 0, 0, 0, last}, "04/03/96 08:00:00",
+                              EventKind::kLogout);
     LinkEntry(table_, n, place);
     SetRecordMinutes(table_.buffer, total, prime);
     StoreEntry(table_, n);

@@ -9,9 +9,13 @@
 
 namespace orvane {
 
+// What a record is to session pairing. The letters are those the entity table keeps as
+// an entry's last event.
+enum class EventKind : char { kLogin = 'I', kLogout = 'O', kOther = ' ' };
+
 struct Event {
   std::string eventTime;  // "dd/mm/yy hh:mm:ss", 17 characters
-  char eventKind = ' ';   // 'I' login, 'O' logout, ' ' any other record
+  EventKind eventKind = EventKind::kOther;
 };
 
 // Builds the event time from a time stamp (year, month, day, hour, minute, second) and the
@@ -36,14 +40,14 @@ inline void PutTwoDigits(char* at, uint8_t value) {
   at[1] = kTwoDigits.pairs[value][1];
 }
 
-// The kind of an event of the comment type: 'I' login, 'O' logout, ' ' any other record.
-inline char EventKindOf(uint8_t commentType) {
+// The kind of an event of the comment type.
+inline EventKind EventKindOf(uint8_t commentType) {
   // Looked up rather than tested: logins and logouts follow no pattern in a busy file.
   static constexpr auto kKinds = [] {
-    std::array<char, 256> kinds{};
-    kinds.fill(' ');
-    kinds[kLoginType] = 'I';
-    kinds[kLogoutType] = 'O';
+    std::array<EventKind, 256> kinds{};
+    kinds.fill(EventKind::kOther);
+    kinds[kLoginType] = EventKind::kLogin;
+    kinds[kLogoutType] = EventKind::kLogout;
     return kinds;
   }();
   return kKinds[commentType];

@@ -28,8 +28,10 @@ TEST(FormatEventTest, TimeIsDayFirstWithTwoDigitFields) {
 TEST(FormatEventTest, KindFollowsTheCommentType) {
   const struct {
     uint8_t commentType;
-    char kind;
-  } cases[] = {{3, 'I'}, {4, 'O'}, {5, ' '}, {6, ' '}, {8, ' '}, {9, ' '}, {0, ' '}, {255, ' '}};
+    EventKind kind;
+  } cases[] = {{3, EventKind::kLogin}, {4, EventKind::kLogout}, {5, EventKind::kOther},
+               {6, EventKind::kOther}, {8, EventKind::kOther},  {9, EventKind::kOther},
+               {0, EventKind::kOther}, {255, EventKind::kOther}};
   for (const auto& c : cases) {
     Event event;
     FormatEvent(c.commentType, {96, 3, 4, 8, 0, 0}, event);

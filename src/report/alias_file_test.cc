@@ -90,7 +90,8 @@ TEST_F(AliasFileTest, ByUserOnlyTheFirstEightCharactersCount) {
 TEST_F(AliasFileTest, KeepsAtMost2501AliasesBehindTheTable) {
   for (int i = 0; i < kMaxEntries; ++i) {
     const EntityKey key{0, 0, 0, 0, uint8_t(i >> 8), uint8_t(i)};
-    LinkEntry(table_, CreateEntry(table_, key, "04/03/96 08:00:00", 'I'), LocateEntry(table_, key));
+    LinkEntry(table_, CreateEntry(table_, key, "04/03/96 08:00:00", EventKind::kLogin),
+              LocateEntry(table_, key));
   }
   std::string file = "junk line\r\n";
   for (int i = 1; i <= 2502; ++i) {

@@ -39,7 +39,7 @@ class ReportWriterTest : public ::testing::Test {
 
   void Add(const EntityKey& key, int32_t total, int32_t prime) {
     const Place place = LocateEntry(table_, key);
-    const int n = CreateEntry(table_, key, "04/03/96 08:00:00", 'O');
+    const int n = CreateEntry(table_, key, "04/03/96 08:00:00", EventKind::kLogout);
     LinkEntry(table_, n, place);
     SetRecordMinutes(table_.buffer, total, prime);
     StoreEntry(table_, n);
