@@ -43,14 +43,16 @@ bool DumpFile(const std::string& path) {
   uint64_t offset = 0;
   AccountingRecord record;
   Event event;
-  while (!file.atEnd) {
+  // Only the records the file holds: a read that finds no byte left lists nothing, one that
+  // runs out of bytes on the way is the file's last record, cut short.
+  while (HasUnreadBytes(file)) {
     ReadAccountingRecord(file, record, nullptr);
     FormatEvent(record.commentType, record.timeStamp, event);
     std::printf("%9llu %s %4u %s %s %-7s %s%s\n", static_cast<unsigned long long>(offset),
-                event.eventTime.c_str(), record.commentType,
+                MonthFirst(event.eventTime).c_str(), record.commentType,
                 HexText(record.clientId.data(), 4).c_str(),
                 HexText(record.nodeAddress.data(), 6).c_str(), record.isCorrupt ? "yes" : "no",
-                KindName(record.commentType), file.atEnd ? " (file ends inside)" : "");
+                KindName(record.commentType), file.atEnd ? " (truncated)" : "");
     offset += RecordLength(record.commentType);
   }
   const bool ok = !file.failed;
@@ -67,10 +69,11 @@ int RunDumpCommand(const std::vector<std::string>& args) {
     return 2;
   }
   if (args[0] == "--help" || args[0] == "-h") {
-    std::puts("usage: orvane dump FILE...\n\nLists every record of the files as the reader "
-              "decodes it: offset, time stamp\n(day first), comment type, client ID and node "
-              "address in hexadecimal,\nwhether the time stamp is implausible, and the kind "
-              "of record.");
+    std::puts("usage: orvane dump FILE...\n\nLists the records the files hold as the reader "
+              "decodes them: offset, time stamp\n(month first), comment type, client ID and "
+              "node address in hexadecimal,\nwhether the time stamp is implausible, and the "
+              "kind of record. A last record\ncut short by the end of the file is marked "
+              "(truncated).");
     return 0;
   }
   bool ok = true;

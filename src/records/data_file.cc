@@ -78,6 +78,12 @@ void ReadBytes(DataFile& file, uint8_t* dest, size_t count) {
   }
 }
 
+bool HasUnreadBytes(DataFile& file) {
+  if (file.position < file.filled) return true;
+  if (file.atEnd || !Refill(file)) return false;
+  return true;
+}
+
 void SkipBytes(DataFile& file, size_t count) {
   uint8_t scratch[16];
   while (count > 0) {

@@ -25,6 +25,8 @@ bool OpenDataFile(DataFile& file, const std::string& path, std::string* error);
 void CloseDataFile(DataFile& file);
 // Fills dest with the next count bytes, zeros where the file has none left.
 void ReadBytes(DataFile& file, uint8_t* dest, size_t count);
+// True when at least one byte of the file is still unread (it may refill the buffer).
+bool HasUnreadBytes(DataFile& file);
 // Skips count bytes (missing ones count as read zeros).
 void SkipBytes(DataFile& file, size_t count);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Black-box tests of the results of `orvane report` on today's clock and on odd inputs:
 # the century window, a reversed working day, sums past 32 bits and CSV cells that hold
-# commas, quotes or line breaks.
+# commas, quotes or line breaks; and of the listing of `orvane dump`.
 # Usage: orvane_results_test.sh BUILD_DIR
 set -u
 # shellcheck source=orvane_lib.sh
@@ -114,11 +114,35 @@ test_csv_quotes_odd_names() {
   end
 }
 
+# orvane dump lists the records a file holds, dates month first: nothing more at the end of
+# a whole file, the last record marked when the file ends inside it.
+test_dump_lists_what_the_file_holds() {
+  begin dump
+  rec 3 "96 3 15 8 5 9" 00000101 0000C0000001 >WHOLE.DAT
+  { cat WHOLE.DAT; rec 4 "96 3 15 9 0 0" 00000101 0000C0000001 | head -c 12; } >CUT.DAT
+  : >EMPTY.DAT
+  "$ORVANE" dump WHOLE.DAT CUT.DAT EMPTY.DAT >out.txt 2>err.txt
+  status=$?
+  expect_status 0
+  local heads="# offset  time stamp         type client   node         corrupt kind"
+  {
+    printf '%s\n' "# WHOLE.DAT" "$heads"
+    printf '%9s %s\n' 0 "03/15/96 08:05:09    3 00000101 0000C0000001 no      login"
+    printf '%s\n' "# CUT.DAT" "$heads"
+    printf '%9s %s\n' 0 "03/15/96 08:05:09    3 00000101 0000C0000001 no      login" \
+      32 "03/15/96 09:00:00    0 00000000 0000C0000001 no      other (truncated)"
+    printf '%s\n' "# EMPTY.DAT" "$heads"
+  } >expected
+  expect_file out.txt expected
+  end
+}
+
 test_real_clock_is_accepted
 test_data_of_this_century
 test_reversed_working_day_holds_no_prime_time
 test_sums_do_not_wrap
 test_csv_quotes_odd_names
+test_dump_lists_what_the_file_holds
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -142,12 +142,17 @@ batch_report "$WORK/byuser-batch" LATE96.DAT MARCH96.DAT --merge inclusive --by 
 same_file "$RUN/USER.TXT" "$WORK/byuser-batch/USER.TXT"
 
 # --- On the system clock: today's two-digit year is read by the century window, so the
-# --- default end date is accepted; a start date typed with four digits keeps its year.
+# --- default end date is accepted; a start date typed with four digits keeps its year; the
+# --- same file named again by another name is refused.
 RUN="$WORK/clock"
 install_dir "$RUN"
 cp "$DATA/MARCH96.DAT" "$RUN"
 start_in "$RUN" "env -u STAVRIK_TODAY ./stavrik"
 answer "$P1" "MARCH96.DAT"
+# The same file by another name is a duplicate too, beside the dialogue's prefix rule.
+answer "$P2" "./march96.dat"
+wait_for "Duplicate file name specified  press <ESC>" 16
+keys Escape
 answer "$P2"
 answer "$PU"
 answer "$PC"
