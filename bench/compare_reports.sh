@@ -79,7 +79,7 @@ for spec in "${cases[@]}"; do
     bin=$old
     [ $side = new ] && bin=$new
     # shellcheck disable=SC2086
-    (cd "$dir" && "$bin" report $args >stdout.txt 2>stderr.txt; echo "exit $?" >>stdout.txt)
+    (set +e; cd "$dir" && "$bin" report $args >stdout.txt 2>stderr.txt; echo "exit $?" >>stdout.txt)
   done
   if diff -r "$work/$name.old" "$work/$name.new" >/dev/null; then
     echo "same      $name"
