@@ -9,7 +9,9 @@
 #include "platform/version.h"
 #include "records/event_format.h"
 #include "report/alias_file.h"
+#include "report/report_figures.h"
 #include "report/results_summary.h"
+#include "report/run_aliases.h"
 
 namespace orvane {
 
@@ -40,14 +42,6 @@ std::string Cell(const ReportStyle& style, std::string_view text) {
   }
   return style.Quoted(Escaped(style, text));
 }
-
-// Summed in 64 bits: 2500 entities of up to 2^31 - 1 minutes each never wrap.
-struct RunningTotals {
-  int64_t entityCount = 0;
-  int64_t nonZeroCount = 0;
-  int64_t sumTotalMinutes = 0;
-  int64_t sumPrimeMinutes = 0;
-};
 
 void WriteHeader(OutputFile& out, const ReportStyle& st, const AnalysisParameters& p,
                  const std::string& latestEventDate) {
@@ -92,9 +86,8 @@ void WriteColumnHeads(OutputFile& out, const ReportStyle& st, bool byUser) {
 
 // A utilisation capped at 100, or the quoted "n/a" when its period is not positive.
 std::string UtilisationField(const ReportStyle& st, int32_t minutes, float periodMinutes) {
-  if (!(periodMinutes > 0)) return st.Quoted("n/a");
-  float percentage = Utilisation(minutes, periodMinutes);
-  if (percentage > 100) percentage = 100;
+  float percentage = 0;
+  if (!RowUtilisation(minutes, periodMinutes, &percentage)) return st.Quoted("n/a");
   return PercentInColumns(percentage);
 }
 
@@ -111,13 +104,6 @@ std::string EntityRow(const ReportStyle& st, const std::string& alias, const std
          WholeInColumns(totalMinutes, 9) + " " + s +
          UtilisationField(st, totalMinutes, periodMinutes) + s + WholeInColumns(primeMinutes, 9) +
          s + UtilisationField(st, primeMinutes, primePeriodMinutes);
-}
-
-// Average minutes per day: the per-entity average rounded, then divided by days, rounded.
-int64_t AveragePerDay(int64_t sum, int64_t count, float days) {
-  const int64_t average =
-      count > 0 ? RoundHalfEven(static_cast<float>(sum) / static_cast<float>(count)) : 0;
-  return days > 0 ? RoundHalfEven(static_cast<float>(average) / days) : 0;
 }
 
 void WriteTotals(OutputFile& out, const ReportStyle& st, const RunningTotals& totals,
@@ -139,22 +125,11 @@ void WriteTotals(OutputFile& out, const ReportStyle& st, const RunningTotals& to
 }
 
 bool LoadAliases(const ReportInputs& in, AliasTable& aliases, std::string* warning) {
-  const AnalysisParameters& p = *in.parameters;
-  const bool byUser = p.layout.byUser;
-  const char* name = nullptr;
-  if (!byUser && p.pcAliasFile) name = "PCALIAS.VLT";
-  if (byUser && p.userAliasFile) name = "USRALIAS.VLT";
+  const char* name = RunAliasFileName(*in.parameters);
   if (name == nullptr) return false;
   if (in.status != nullptr) in.status->ReadingAliasFile(name);
-  std::string path, error;
-  int count = 0;
-  ResolveDosPath(name, &path);
-  if (!LoadAliasFile(aliases, *in.table, path, &count, &error)) {
-    *warning = std::string("alias file ") + name + " cannot be read (" + error +
-               "); the report shows no alias names";
-    return false;
-  }
-  return true;
+  return LoadRunAliases(*in.parameters, *in.table, aliases, "the report shows no alias names",
+                        warning);
 }
 
 }  // namespace
@@ -164,8 +139,7 @@ bool WriteReport(const ReportInputs& in, std::string* error, std::string* warnin
   const bool byUser = p.layout.byUser;
   const bool plainText = p.layout.plainText;
   if (in.status != nullptr) in.status->FormattingReport();
-  const float periodMinutes = p.totalDays * 1440;
-  const float primePeriodMinutes = p.workingDays * PrimeDayMinutes(p.primeStart, p.primeEnd);
+  const ReportPeriods periods = PeriodsOf(p);
   const ReportStyle st{plainText ? "" : "\"", plainText ? " " : ","};
 
   std::string path;
@@ -188,18 +162,14 @@ bool WriteReport(const ReportInputs& in, std::string* error, std::string* warnin
     const std::string keyText = KeyText(RecordKey(table.buffer), byUser);
     const int32_t totalMinutes = RecordTotalMinutes(table.buffer);
     const int32_t primeMinutes = RecordPrimeMinutes(table.buffer);
-    if (++totals.entityCount % 20 == 0 && in.status != nullptr) {
+    AddRow(totals, totalMinutes, primeMinutes);
+    if (totals.entityCount % 20 == 0 && in.status != nullptr) {
       in.status->RowsWritten(totals.entityCount);
     }
     const std::string alias =
-        haveAliases ? LookUpAlias(aliases, keyText, byUser ? 8 : 12) : std::string(20, ' ');
-    WriteLine(out, EntityRow(st, alias, keyText, totalMinutes, primeMinutes, periodMinutes,
-                             primePeriodMinutes));
-    if (totalMinutes > 0) {
-      totals.sumTotalMinutes += totalMinutes;
-      ++totals.nonZeroCount;
-    }
-    if (primeMinutes > 0) totals.sumPrimeMinutes += primeMinutes;
+        haveAliases ? LookUpAlias(aliases, keyText, AliasKeyWidth(p)) : std::string(20, ' ');
+    WriteLine(out, EntityRow(st, alias, keyText, totalMinutes, primeMinutes,
+                             periods.periodMinutes, periods.primePeriodMinutes));
   }
   WriteTotals(out, st, totals, p);
   WriteLine(out, "");
