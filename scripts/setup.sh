@@ -23,6 +23,8 @@ packages=(
   tmux locales procps
   # the fault tests: peak memory of a run (GNU time)
   time
+  # checking the databases and pages that orvane writes
+  sqlite3
 )
 
 mode=${1:-}

@@ -369,7 +369,7 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
   run.stopped = false;
 
   PassFiles files;
-  const bool sideLogs = run.sessionSink == nullptr;
+  const bool sideLogs = run.writeSideLogs;
   // boot.log is written beside itself and put in place whole; a link, a directory or
   // anything else but a regular file in its place is never written to or through.
   if (sideLogs && (!IsRegularOrAbsent(kBootLogName) ||

@@ -29,9 +29,11 @@ struct AnalysisRun {
   std::string lastEventTime;      // of the last event handed on, empty before the first
   bool stopped = false;           // the user stopped the pass
 
-  // Listings beyond the report: every session and server record goes to the sink, and
-  // boot.log and trace.log are not written.
+  // Listings beyond the report: every session and server record goes to the sink.
   SessionSink* sessionSink = nullptr;
+  // boot.log and, for a traced station, trace.log: written by the report's runs, not by
+  // the listings.
+  bool writeSideLogs = true;
 };
 
 }  // namespace orvane

@@ -156,7 +156,7 @@ std::string Rec(uint8_t type, std::array<uint8_t, 6> stamp, uint8_t station = 1)
   return EncodeAccountingRecord(f);
 }
 
-TEST(SessionLogPassTest, APassWithAListenerWritesNoSideLogs) {
+TEST(SessionLogPassTest, APassForAListenerNeedNotWriteSideLogs) {
   ScratchDirectory scratch;
   AnalysisRun run;
   ASSERT_EQ(AllocateStore(run.store, RequiredKilobytes()), 0);
@@ -174,6 +174,7 @@ TEST(SessionLogPassTest, APassWithAListenerWritesNoSideLogs) {
   p.sourceFiles[1] = SourceFileEntry{"B.DAT", "03/05/96", "B.DAT"};
   RecordingSink sink;
   run.sessionSink = &sink;
+  run.writeSideLogs = false;
   AnalysisStatus silent;
   EXPECT_EQ(AnalyseSourceFiles(silent, run, "12:00:00").outcome, PassOutcome::kCompleted);
 

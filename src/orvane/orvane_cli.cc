@@ -5,6 +5,8 @@
 #include "generator/accounting_generator.h"
 #include "orvane/dump_command.h"
 #include "orvane/report_command.h"
+#include "orvane/sessions_command.h"
+#include "orvane/usage_command.h"
 #include "platform/terminal_text.h"
 #include "platform/version.h"
 
@@ -19,6 +21,10 @@ const char* kUsage =
     "\n"
     "Commands:\n"
     "  report [OPTIONS] SOURCE...   analyse files and write the report (orvane report --help)\n"
+    "  sessions [OPTIONS] SOURCE... list every session analysed (orvane sessions --help)\n"
+    "  usage --per PERIOD [OPTIONS] SOURCE...\n"
+    "                               sessions, minutes and peak connections per day, hour,\n"
+    "                               weekday or hour of the week (orvane usage --help)\n"
     "  dump FILE...                 list the records of files as the reader decodes them\n"
     "  generate [OPTIONS] -o FILE   write a synthetic accounting file (orvane generate --help)\n"
     "\n"
@@ -53,6 +59,8 @@ int RunOrvane(const std::vector<std::string>& args) {
   }
   if (command == "--version") return std::printf("orvane %s\n", kVersion), 0;
   if (command == "report") return RunReportCommand(rest);
+  if (command == "sessions") return RunSessionsCommand(rest);
+  if (command == "usage") return RunUsageCommand(rest);
   if (command == "dump") return RunDumpCommand(rest);
   if (command == "generate") return RunGenerate(rest);
   PrintMessage(stderr, "orvane: unknown command " + command);

@@ -32,11 +32,6 @@ int Refuse(const std::string& message) {
   return kRefused;
 }
 
-void NoteAliasFiles(AnalysisParameters& p) {
-  p.pcAliasFile = TotalFileSize("PCALIAS.VLT") > 0;
-  p.userAliasFile = TotalFileSize("USRALIAS.VLT") > 0;
-}
-
 void Warn(const std::string& text) { PrintMessage(stderr, "orvane report: warning: " + text); }
 
 int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) {

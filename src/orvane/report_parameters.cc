@@ -64,13 +64,14 @@ bool GatherSources(const ReportOptions& o, const CalendarDate& today, AnalysisPa
   return true;
 }
 
-bool GatherFormats(const ReportOptions& o, AnalysisParameters& p, std::string* refusal) {
+bool GatherFormats(const ReportOptions& o, bool report, AnalysisParameters& p,
+                   std::string* refusal) {
   // With one source there is no merge to choose: the option is not read.
   if (o.sources.size() >= 2 && !GatherChoice(o.merge, kMergeRule, &p.mergeMethod, refusal)) {
     return false;
   }
   return GatherChoice(o.by, kLayoutRule, &p.layout.byUser, refusal) &&
-         GatherChoice(o.format, kFormatRule, &p.layout.plainText, refusal);
+         (!report || GatherChoice(o.format, kFormatRule, &p.layout.plainText, refusal));
 }
 
 bool GatherOutputFile(const ReportOptions& o, AnalysisParameters& p, std::string* refusal) {
@@ -115,20 +116,35 @@ bool GatherTime(const OptionValue& option, const char* defaultTime, std::string*
   return RefuseValue(option, why, refusal);
 }
 
-}  // namespace
-
-bool GatherReportParameters(const ReportOptions& o, const CalendarDate& today, AnalysisRun& run,
-                            std::string* refusal) {
+bool GatherParameters(const ReportOptions& o, const CalendarDate& today, bool report,
+                      AnalysisRun& run, std::string* refusal) {
   AnalysisParameters& p = run.parameters;
   std::string earliest;
   if (!GatherTrace(o, p, refusal) || !GatherSources(o, today, p, &earliest, refusal) ||
-      !GatherFormats(o, p, refusal) || !GatherOutputFile(o, p, refusal) ||
+      !GatherFormats(o, report, p, refusal) || (report && !GatherOutputFile(o, p, refusal)) ||
       !GatherPeriod(o, today, earliest, run, refusal) ||
       !GatherTime(o.primeStart, kDefaultPrimeStart, &p.primeStart, refusal) ||
       !GatherTime(o.primeEnd, kDefaultPrimeEnd, &p.primeEnd, refusal)) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool GatherReportParameters(const ReportOptions& o, const CalendarDate& today, AnalysisRun& run,
+                            std::string* refusal) {
+  return GatherParameters(o, today, true, run, refusal);
+}
+
+bool GatherListingParameters(const ReportOptions& o, const CalendarDate& today, AnalysisRun& run,
+                             std::string* refusal) {
+  return GatherParameters(o, today, false, run, refusal);
+}
+
+void NoteAliasFiles(AnalysisParameters& p) {
+  p.pcAliasFile = TotalFileSize("PCALIAS.VLT") > 0;
+  p.userAliasFile = TotalFileSize("USRALIAS.VLT") > 0;
 }
 
 }  // namespace orvane

@@ -19,4 +19,12 @@ namespace orvane {
 bool GatherReportParameters(const ReportOptions& options, const CalendarDate& today,
                             AnalysisRun& run, std::string* refusal);
 
+// The same for the listings beyond the report (sessions, usage), which take the report's
+// options but read their own format and write their own file: every step but those two.
+bool GatherListingParameters(const ReportOptions& options, const CalendarDate& today,
+                             AnalysisRun& run, std::string* refusal);
+
+// Notes which alias files the run will read: PCALIAS.VLT and USRALIAS.VLT when present.
+void NoteAliasFiles(AnalysisParameters& parameters);
+
 }  // namespace orvane

@@ -114,6 +114,12 @@ bool OpenTemporary(TemporaryFile& file, const std::string& directory, std::strin
   return true;
 }
 
+bool NameTemporary(TemporaryFile& file, std::string* error) {
+  if (!file.name.empty() || GiveName(file)) return true;
+  *error = std::strerror(errno);
+  return false;
+}
+
 void TakeAttributesOf(const TemporaryFile& file, const std::string& target) {
   struct stat old;
   if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;

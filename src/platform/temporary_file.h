@@ -22,6 +22,11 @@ struct TemporaryFile {
 // the umask. False (error set) when none can be made there.
 bool OpenTemporary(TemporaryFile& file, const std::string& directory, std::string* error);
 
+// Gives the temporary a unique name in its directory at once, for a writer that must open
+// it by name (a database library); it keeps the name until it is published or closed.
+// False (error set) when it cannot.
+bool NameTemporary(TemporaryFile& file, std::string* error);
+
 // Gives the temporary its permission bits, owner and group (as far as the user may) from
 // the file it replaces, when that is a regular file.
 void TakeAttributesOf(const TemporaryFile& file, const std::string& target);

@@ -1,0 +1,40 @@
+// `orvane sessions` as text: one line per session, in the order the sessions close, as
+// CSV (RFC 4180, a header line, lines ended by CR LF) or JSON Lines (one object a line).
+// The columns: entity (the key text of the report), alias, station and user of the login,
+// login and logout as local times, minutes and prime minutes as added to the entity's
+// totals, what closed the session (logout or login) and the login's source file. A session
+// still open at the end has an empty logout, minutes and closing event (null in JSON).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_parameters.h"
+#include "analysis/session_log.h"
+#include "export/entity_names.h"
+#include "platform/output_file.h"
+
+namespace orvane {
+
+enum class ListingFormat { kCsv, kJsonLines };
+
+class SessionListing : public SessionSink {
+ public:
+  // Writes to out, which stays open; the CSV header is written at once.
+  SessionListing(OutputFile& out, ListingFormat format, EntityNames& names,
+                 const AnalysisParameters& parameters);
+  void SessionEnded(const LoggedSession& session) override;
+  void ServerRecordRead(const ServerRecord&) override {}
+
+ private:
+  const std::string& EntityStart(const LoggedSession& session);
+
+  OutputFile& out_;
+  ListingFormat format_;
+  EntityNames& names_;
+  std::vector<std::string> sources_;      // by source index: the name as a cell or string
+  std::vector<std::string> entityStart_;  // by entry: the line up to the station
+  std::string line_;
+};
+
+}  // namespace orvane

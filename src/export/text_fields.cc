@@ -1,0 +1,31 @@
+#include "export/text_fields.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+namespace orvane {
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string cell = "\"";
+  for (char c : text) {
+    cell += c;
+    if (c == '"') cell += '"';
+  }
+  return cell + '"';
+}
+
+double ShortestDecimal(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+std::string JsonString(std::string_view text) {
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace orvane
