@@ -188,21 +188,28 @@ package() {
   local deb
   deb=$(cd "$root/root/orvane/build" && ls orvane_*.deb | head -1)
   [ -n "$deb" ] || { echo "no package was made"; return 1; }
-  mkdir -p "$pkgroot/root/orvane"
   cp "$root/root/orvane/build/$deb" "$pkgroot/root/"
+  # The package alone first, so that its own dependencies must carry orvane; tmux after.
   in_root "$pkgroot" "export DEBIAN_FRONTEND=noninteractive; apt-get update -q &&
-    apt-get install -y --no-install-recommends ./$deb tmux" || return 1
+    apt-get install -y --no-install-recommends ./$deb" || return 1
   in_root "$pkgroot" "set -e; mkdir -p /root/data; cd /root/data;
     orvane generate --seed 7 --stations 5 --days 7 --start 03/04/96 -o WEEK.DAT;
     orvane report WEEK.DAT --end 03/10/96 --format text; test -s PC.TXT;
-    man -w stavrik; man -w orvane; ls /usr/share/bash-completion/completions/orvane" ||
-    return 1
+    ls /usr/share/man/man1/stavrik.1* /usr/share/man/man1/orvane.1* \
+      /usr/share/bash-completion/completions/orvane /usr/share/orvane/velt.hlp" || return 1
+  in_root "$pkgroot" "DEBIAN_FRONTEND=noninteractive apt-get install -y -q tmux" || return 1
   in_root "$pkgroot" "cd /root/data && tmux new-session -d -s check -x 80 -y 25 \
     'stavrik; echo stavrik-exit-\$?; sleep 600'"
   wait_for "$pkgroot" "Specify source file"
   keys "$pkgroot" F1
-  wait_for "$pkgroot" "Help" 10
+  wait_for "$pkgroot" "SOURCE FILE" 10
   in_root "$pkgroot" "tmux capture-pane -p -t check"
+  keys "$pkgroot" x
+  sleep 1
+  keys "$pkgroot" End
+  wait_for "$pkgroot" "Hit any key to EXIT" 10
+  keys "$pkgroot" x
+  wait_for "$pkgroot" "stavrik-exit-0" 10
   in_root "$pkgroot" "tmux kill-server" || true
 }
 

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "analysis/after_pass.h"
 #include "analysis/analysis_pass.h"
 #include "platform/dos_services.h"
 #include "platform/network_message.h"
+#include "platform/program_directory.h"
 #include "platform/terminal_text.h"
 #include "report/report_writer.h"
 #include "stavrik/dialogue.h"
@@ -147,7 +149,9 @@ int RunSequence(RunContext& run) {
 }
 
 int RunStavrik(const Settings& settings, std::string_view commandTail) {
-  if (!CheckInstallationDirectory()) {
+  std::string programDirectory;
+  if (!RunningProgramDirectory(&programDirectory)) programDirectory.clear();
+  if (!CheckInstallationDirectory(programDirectory)) {
     std::printf("%s\n", kNotInstallationDirectory);
     return 0;
   }
@@ -159,6 +163,7 @@ int RunStavrik(const Settings& settings, std::string_view commandTail) {
   }
   Console console;
   console.backend = terminal.get();
+  console.programDirectory = programDirectory;
   RunContext run{console,
                  settings,
                  SplitCommandLine(commandTail),

@@ -35,7 +35,8 @@ bool RefuseMemory(Console& console, std::vector<std::string> message,
 
 }  // namespace
 
-bool CheckInstallationDirectory() {
+bool CheckInstallationDirectory(const std::string& programDirectory) {
+  if (!programDirectory.empty()) return true;
   // The DOS pattern "STAVRIK" matches only a name without an extension.
   return TotalFileSize("STAVRIK.EXE") > 0 || TotalFileSize("STAVRIK") > 0;
 }

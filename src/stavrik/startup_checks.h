@@ -16,8 +16,10 @@ inline constexpr const char* kNotInstallationDirectory =
     "This application must be executed from it's installation directory.";
 
 // True when the current directory holds a non-empty regular file named STAVRIK.EXE or
-// stavrik (either case). The help and alias files are looked for in that directory.
-bool CheckInstallationDirectory();
+// stavrik (either case), or when the running program's directory is known (not empty):
+// an installed program runs in any data directory. The current directory is the data
+// directory either way.
+bool CheckInstallationDirectory(const std::string& programDirectory);
 
 // Asks about an old processor (class 86 and below) or an 80386; true when the processor is
 // adequate or the user answers Yes. On No the screen is cleared and the run ends.

@@ -32,13 +32,14 @@ TEST_F(StartupChecks, InstallationDirectoryNeedsTheProgramFileHere) {
       std::filesystem::remove_all(entry.path());
     }
     WriteFile(c.name, c.content);
-    EXPECT_EQ(CheckInstallationDirectory(), c.passes) << c.name;
+    EXPECT_EQ(CheckInstallationDirectory(""), c.passes) << c.name;
+    EXPECT_TRUE(CheckInstallationDirectory("/usr/bin")) << c.name << ", program directory known";
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     std::filesystem::remove_all(entry.path());
   }
   std::filesystem::create_directories(dir / "stavrik");
-  EXPECT_FALSE(CheckInstallationDirectory()) << "a directory is no program file";
+  EXPECT_FALSE(CheckInstallationDirectory("")) << "a directory is no program file";
 }
 
 TEST_F(StartupChecks, ProcessorQuestions) {

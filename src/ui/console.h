@@ -33,6 +33,9 @@ struct Console {
   int pendingScan = -1;              // scan code of an extended key whose 0 byte was already read
   std::vector<SavedWindow> windows;  // open windows, the most recent last
   int saveAreaUsed = 0;              // bytes of the save area taken by the open windows
+  // The running program's directory: its own files (the help file) are looked for there
+  // after the current directory. Empty: in the current directory only.
+  std::string programDirectory;
 };
 
 // Attribute byte from foreground (0-31, 16-31 blinking) and background (0-7).

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
@@ -114,11 +117,18 @@ void ShowTopic(Console& console, LineReader& file, HelpHeader header) {
   }
 }
 
+// A non-empty regular file (links followed) that can be opened for reading.
+bool UsableHelpFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size > 0 && std::ifstream(path, std::ios::binary).is_open();
+}
+
 void ShowHelpFromFile(Console& console, int topic) {
   std::string path, error;
   LineReader file;
-  if (TotalFileSize(kHelpFileName) == 0 || !ResolveDosPath(kHelpFileName, &path) ||
-      !OpenLineReader(file, path, &error)) {
+  if (!FindHelpFile(console.programDirectory, &path) || !OpenLineReader(file, path, &error)) {
     ShowNotice(console, kNoHelpFile);
     return;
   }
@@ -136,6 +146,24 @@ void ShowHelpFromFile(Console& console, int topic) {
 }
 
 }  // namespace
+
+bool FindHelpFile(const std::string& programDirectory, std::string* path) {
+  std::string here;
+  if (TotalFileSize(kHelpFileName) > 0 && ResolveDosPath(kHelpFileName, &here) &&
+      UsableHelpFile(here)) {
+    *path = here;
+    return true;
+  }
+  if (programDirectory.empty()) return false;
+  for (const char* place : {"/", "/../share/orvane/"}) {
+    const std::string candidate = programDirectory + place + kHelpFileName;
+    if (UsableHelpFile(candidate)) {
+      *path = candidate;
+      return true;
+    }
+  }
+  return false;
+}
 
 void ShowHelp(Console& console, int topic) {
   const ScreenModel before = console.screen;

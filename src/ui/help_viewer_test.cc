@@ -156,6 +156,46 @@ TEST_F(HelpViewerFixture, MissingFileOrTopicGivesANotice) {
   EXPECT_EQ(page.At(9, 16).attribute, 71);
 }
 
+TEST_F(HelpViewerFixture, HelpFileHereThenBesideTheProgramThenInItsShareDirectory) {
+  const fs::path bin = dir / "prefix" / "bin", share = dir / "prefix" / "share" / "orvane";
+  const std::string program = bin.string();
+  fs::create_directories(bin);
+  struct Case {
+    const char* name;
+    std::vector<fs::path> files;  // written with one topic
+    std::string programDirectory;
+    std::string found;  // empty: none found
+  } cases[] = {
+      {"installed: share only", {share / "velt.hlp"}, program,
+       program + "/../share/orvane/velt.hlp"},
+      {"beside the program first", {bin / "velt.hlp", share / "velt.hlp"}, program,
+       program + "/velt.hlp"},
+      {"the data directory first, in any case", {dir / "VELT.HLP", bin / "velt.hlp"}, program,
+       "VELT.HLP"},
+      {"program directory unknown", {bin / "velt.hlp"}, "", ""},
+      {"nowhere", {}, program, ""},
+  };
+  for (const Case& c : cases) {
+    for (const fs::path& file : c.files) {
+      fs::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << "TOPIC 02 01 10\r\nfound\r\n";
+    }
+    std::string path;
+    EXPECT_EQ(FindHelpFile(c.programDirectory, &path), !c.found.empty()) << c.name;
+    if (!c.found.empty()) {
+      EXPECT_EQ(path, c.found) << c.name;
+    }
+    for (const fs::path& file : c.files) fs::remove(file);
+  }
+
+  // An empty one in the data directory: the installed one is shown.
+  std::ofstream(dir / "velt.hlp", std::ios::binary) << "";
+  fs::create_directories(share);
+  std::ofstream(share / "velt.hlp", std::ios::binary) << "TOPIC 02 01 10\r\ninstalled\r\n";
+  console.programDirectory = program;
+  EXPECT_EQ(RowText(Show(2), 10, 35, 9), "installed");
+}
+
 }  // namespace
 }  // namespace orvane
 

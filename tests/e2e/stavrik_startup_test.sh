@@ -8,19 +8,36 @@ export STAVRIK_TODAY=03/31/1996 STAVRIK_NETWARE=0
 HOME_DIR="$WORK/install"
 install_dir "$HOME_DIR"
 
-# Started from another directory: one line where the cursor stands, nothing drawn.
+# Started from another directory, its data directory: the program finds its own
+# directory from its real path and runs, its help file found beside it.
 mkdir -p "$WORK/elsewhere"
 start_in "$WORK/elsewhere" "$HOME_DIR/stavrik"
-wait_for "EXIT=0"
-expect_cells 1 1 "This application must be executed from it's installation directory."
-expect_cells 2 1 "EXIT=0"
+wait_prompt "Specify source file:"
+keys F1
+wait_for "SOURCE FILE" 6
+keys x
+wait_gone "SOURCE FILE"
+keys End
+wait_for "Hit any key to EXIT" 17
+keys x
+expect_clean_exit 0
 
-# An empty program file counts as missing.
-mkdir -p "$WORK/empty"
-: >"$WORK/empty/STAVRIK.EXE"
-start_in "$WORK/empty" "$HOME_DIR/stavrik"
-wait_for "EXIT=0"
-expect_cells 1 1 "This application must be executed from it's installation directory."
+# A program that cannot tell where it is (no /proc) runs only beside a non-empty program
+# file: elsewhere, or with an empty one, one line where the cursor stands, nothing drawn.
+if unshare --mount true 2>/dev/null; then
+  without_proc="unshare --mount sh -c 'umount -l /proc && exec $HOME_DIR/stavrik'"
+  start_in "$WORK/elsewhere" "$without_proc"
+  wait_for "EXIT=0"
+  expect_cells 1 1 "This application must be executed from it's installation directory."
+  expect_cells 2 1 "EXIT=0"
+  mkdir -p "$WORK/empty"
+  : >"$WORK/empty/STAVRIK.EXE"
+  start_in "$WORK/empty" "$without_proc"
+  wait_for "EXIT=0"
+  expect_cells 1 1 "This application must be executed from it's installation directory."
+else
+  echo "skipped: the refusal without /proc (no mount namespace here)"
+fi
 
 # No extended memory, or one kilobyte too little: the message stays once the terminal is
 # given back.
@@ -89,22 +106,5 @@ wait_for "EXIT=1"
 screen | grep -qF "orvane report" || fail "the refusal does not name orvane report"
 (cd "$HOME_DIR" && ./stavrik </dev/null >"$WORK/out" 2>&1) && fail "ran without a terminal"
 grep -qF "orvane report" "$WORK/out" || fail "no refusal without a terminal"
-
-# Installed: the programs, the help file beside them and the manual pages; started from
-# its installation directory the installed stavrik shows its help.
-cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null
-for f in bin/stavrik bin/orvane bin/velt.hlp share/man/man1/stavrik.1 share/man/man1/orvane.1; do
-  [ -s "$WORK/prefix/$f" ] || fail "cmake --install did not put $f in place"
-done
-start_in "$WORK/prefix/bin" "./stavrik"
-wait_prompt "Specify source file:"
-keys F1
-wait_for "SOURCE FILE" 6
-keys x
-wait_gone "SOURCE FILE"
-keys End
-wait_for "Hit any key to EXIT" 17
-keys x
-expect_clean_exit 0
 
 finish
