@@ -193,12 +193,17 @@ check "two runs at once, $tries tries: every file whole and from one run" [ "$mi
 dir=$(prepared alias-pipe)
 first_key=$(grep -o '"0000C0[0-9A-F]\{6\}"' "$ref_month/PC.CSV" | head -1 | tr -d '"')
 printf '%s=Front desk\r\n' "$first_key" >"$dir/PCALIAS.VLT"
-(cd "$dir" && timeout 120 "$orvane" report SLOW.DAT >out 2>err; echo $? >status) &
+(cd "$dir" && exec timeout 120 "$orvane" report SLOW.DAT >out 2>err) &
 job=$!
-sleep 0.5  # the checks are done; the pass reads the hole
+# Swapped once the pass has begun (its unnamed boot.log is open): the checks are done and
+# the pass reads the hole.
+for ((i = 0; i < 1200; i++)); do
+  ls -l "/proc/$(pgrep -P "$job" | head -1)/fd" 2>/dev/null | grep -q '(deleted)' && break
+  sleep 0.05
+done
 rm "$dir/PCALIAS.VLT" && mkfifo "$dir/PCALIAS.VLT"
 wait "$job"
-status=$(cat "$dir/status") err=$(cat "$dir/err")
+status=$? err=$(cat "$dir/err")
 check "alias file replaced by a pipe during the pass: no hang, exit 1" [ "$status" -eq 1 ]
 check "alias file replaced by a pipe: the user is told" contains "$err" "PCALIAS.VLT cannot be read (not a regular file)"
 check "alias file replaced by a pipe: the report is made" grep -q "Summary of results" "$dir/PC.CSV"
