@@ -68,25 +68,26 @@ void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
 
 EntityKey RecordKey(const TableRecord& record) {
   EntityKey key;
-  std::copy(record.begin(), record.begin() + 6, key.begin());
+  std::copy_n(record.begin() + kRecordKeyAt, key.size(), key.begin());
   return key;
 }
 void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime,
                               EventKind eventKind) {
-  for (int i = 0; i < 14; ++i) {
-    record[14 + i] = i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
+  for (int i = 0; i < kRecordLastEventTimeLength; ++i) {
+    record[kRecordLastEventTimeAt + i] =
+        i < static_cast<int>(eventTime.size()) ? eventTime[i] : ' ';
   }
-  record[28] = static_cast<uint8_t>(eventKind);
+  record[kRecordLastEventKindAt] = static_cast<uint8_t>(eventKind);
 }
 
 int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view eventTime,
                 EventKind eventKind) {
   TableRecord& record = table.buffer;
-  std::copy(key.begin(), key.end(), record.begin());
-  if (table.keyLength == 4) record[4] = record[5] = ' ';
+  std::copy(key.begin(), key.end(), record.begin() + kRecordKeyAt);
+  if (table.keyLength == 4) record[kRecordKeyAt + 4] = record[kRecordKeyAt + 5] = ' ';
   SetRecordMinutes(record, 0, 0);
   SetRecordLastEvent(record, eventTime, eventKind);
-  record[29] = record[30] = 0;
+  record[kRecordSourceTagAt] = record[kRecordSourceTagAt + 1] = 0;
   const int n = table.nextEntry;
   EntrySlot& slot = table.slots[n];
   slot.offset = RecordOffset(n);  // the offset after entry n - 1's record

@@ -20,6 +20,13 @@ inline constexpr int kTableRecordLength = 31;
 // The record as it travels between the buffer and the store (integers little-endian):
 // key 0-5, totalMinutes 6-9, primeMinutes 10-13, lastEventTime 14-27, lastEventKind 28,
 // sourceTag 29-30.
+inline constexpr int kRecordKeyAt = 0;
+inline constexpr int kRecordTotalMinutesAt = 6;
+inline constexpr int kRecordPrimeMinutesAt = 10;
+inline constexpr int kRecordLastEventTimeAt = 14;
+inline constexpr int kRecordLastEventTimeLength = 14;
+inline constexpr int kRecordLastEventKindAt = 28;
+inline constexpr int kRecordSourceTagAt = 29;  // two bytes, always zero
 using TableRecord = std::array<uint8_t, kTableRecordLength>;
 using EntityKey = std::array<uint8_t, 6>;
 
@@ -92,25 +99,32 @@ inline void SetRecordInt32(TableRecord& record, int offset, int32_t value) {
     for (int i = 0; i < 4; ++i) record[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
   }
 }
-inline int32_t RecordTotalMinutes(const TableRecord& record) { return RecordInt32(record, 6); }
-inline int32_t RecordPrimeMinutes(const TableRecord& record) { return RecordInt32(record, 10); }
+inline int32_t RecordTotalMinutes(const TableRecord& record) {
+  return RecordInt32(record, kRecordTotalMinutesAt);
+}
+inline int32_t RecordPrimeMinutes(const TableRecord& record) {
+  return RecordInt32(record, kRecordPrimeMinutesAt);
+}
 inline std::string_view RecordLastEventTime(const TableRecord& record) {
-  return std::string_view(reinterpret_cast<const char*>(record.data()) + 14, 14);
+  return std::string_view(reinterpret_cast<const char*>(record.data()) + kRecordLastEventTimeAt,
+                          kRecordLastEventTimeLength);
 }
 inline EventKind RecordLastEventKind(const TableRecord& record) {
-  return static_cast<EventKind>(record[28]);
+  return static_cast<EventKind>(record[kRecordLastEventKindAt]);
 }
 inline void SetRecordMinutes(TableRecord& record, int32_t totalMinutes, int32_t primeMinutes) {
-  SetRecordInt32(record, 6, totalMinutes);
-  SetRecordInt32(record, 10, primeMinutes);
+  SetRecordInt32(record, kRecordTotalMinutesAt, totalMinutes);
+  SetRecordInt32(record, kRecordPrimeMinutesAt, primeMinutes);
 }
 // The first 14 characters of the event time (blanks where it is shorter) and the kind.
 void SetRecordLastEventPadded(TableRecord& record, std::string_view eventTime, EventKind eventKind);
 inline void SetRecordLastEvent(TableRecord& record, std::string_view eventTime,
                                EventKind eventKind) {
-  if (eventTime.size() < 14) return SetRecordLastEventPadded(record, eventTime, eventKind);
-  std::memcpy(record.data() + 14, eventTime.data(), 14);
-  record[28] = static_cast<uint8_t>(eventKind);
+  if (eventTime.size() < kRecordLastEventTimeLength) {
+    return SetRecordLastEventPadded(record, eventTime, eventKind);
+  }
+  std::memcpy(record.data() + kRecordLastEventTimeAt, eventTime.data(), kRecordLastEventTimeLength);
+  record[kRecordLastEventKindAt] = static_cast<uint8_t>(eventKind);
 }
 
 // Where entry n's record lies in the store: the records are laid end to end from offset 0,
