@@ -39,7 +39,7 @@ void NoteAliasFiles(Dialogue& d) {
                         (pc ? "PC Alias file, " : "No PC Alias file, ") +
                         (user ? "User Alias file." : "No User Alias file."));
   // The first key line of the cycle clears row 22 in the attribute of its first cell.
-  MoveCursor(d.console, 22, 1);
+  MoveCursor(d.console, kKeyLineRow, 1);
   SetColor(d.console, 7, 1);
   PrintText(d.console, " ");
 }
@@ -94,7 +94,7 @@ bool AskOutputFile(Dialogue& d) {
     if (TestOutputFile(p.outputFile)) break;
     Refuse(d, kCannotOpenOutput);
   }
-  MoveCursor(d.console, 20, 1);
+  MoveCursor(d.console, kPromptRow, 1);
   ClearToEndOfLine(d.console);
   WritePanelLine(d, "    Output file\xC5" + p.outputFile);
   return true;
@@ -159,7 +159,7 @@ bool AskWorkingDays(Dialogue& d) {
   MoveCursor(d.console, d.panelRow, 57);
   SetColor(d.console, 7, 1);
   PrintText(d.console, PlainNumber(value) + "working day(s)");
-  ClearRow(d.console, 23);
+  ClearRow(d.console, kBelowKeyLineRow);
   ++d.panelRow;
   return true;
 }
@@ -194,12 +194,12 @@ bool AskPrimeTime(Dialogue& d) {
 void AskCompletionUser(Dialogue& d) {
   if (!d.netWareAttached) return;
   const std::string prompt = "Give (optional) user to send completion message to: ";
-  MoveCursor(d.console, 20, 1);
+  MoveCursor(d.console, kPromptRow, 1);
   SetCursorVisible(d.console, true);
   PrintText(d.console, prompt);
   const std::string answer = ReadConsoleLine(d.console, 79 - static_cast<int>(prompt.size()));
   SetCursorVisible(d.console, false);
-  MoveCursor(d.console, 21, 1);
+  MoveCursor(d.console, kNoteRow, 1);
   ClearToEndOfLine(d.console);
   AnalysisParameters& p = d.run.parameters;
   p.completionUser = answer;

@@ -21,8 +21,8 @@ void DrawTitleLetter(Console& console, int position, uint8_t attribute) {
   static const int kLength = static_cast<int>(std::strlen(kProgramTitle));
   static const int kColumn = TitleColumn();
   if (position < 1 || position > kLength) return;
-  WriteText(console, 2, kColumn + position - 1, std::string_view(kProgramTitle + position - 1, 1),
-            attribute);
+  WriteText(console, kTitleRow, kColumn + position - 1,
+            std::string_view(kProgramTitle + position - 1, 1), attribute);
 }
 
 // A short text put together in place without allocating: the refresh runs every 20
@@ -88,7 +88,7 @@ void ProgressPanel::PassStarted(bool byUser, std::string_view timeOfDay) {
   MoveCursor(console_, kPromptRow, 1);
   SetCursorVisible(console_, false);
   ClearToEndOfLine(console_);
-  WriteText(console_, kKeyLineRow, 1, "S:Stop analysis  F1:Help", ColorAttribute(4, 7));
+  WriteText(console_, kKeyLineRow, 1, "S:Stop analysis  F1:Help", kKeyLineAttribute);
   SetColor(console_, 7, 1);
   WriteText(
       console_, kMatchRow, 1,
@@ -130,7 +130,7 @@ bool ProgressPanel::StopRequested() {
 void ProgressPanel::SkippingRecords() { FlushScreen(console_); }
 
 void ProgressPanel::SourceFileRead(int n) {
-  WriteText(console_, n + 4, 5, "  PROCESSED", ColorAttribute(20, 1));
+  WriteText(console_, SourceFileRow(n), 5, "  PROCESSED", kProcessedAttribute);
   SetColor(console_, 7, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/terminal_text.h"
 #include "report/report_writer.h"
 #include "stavrik/dialogue.h"
+#include "stavrik/panel_layout.h"
 #include "stavrik/progress_panel.h"
 #include "stavrik/startup_checks.h"
 #include "stavrik/ui_services.h"
@@ -32,8 +33,8 @@ void ShowProblem(Console& console, const std::string& message) {
 bool ConfirmParameters(Dialogue& dialogue) {
   Console& console = dialogue.console;
   ClearKeyboard(console);
-  if (YesNoBox(console, 20, "All parameters entered correctly")) return true;
-  for (int row = kFirstPanelRow; row <= dialogue.panelRow && row <= 18; ++row) {
+  if (YesNoBox(console, kPromptRow, "All parameters entered correctly")) return true;
+  for (int row = kFirstPanelRow; row <= dialogue.panelRow && row <= kLastPanelRow; ++row) {
     ClearRow(console, row);
   }
   DrawTitleScreen(console);
@@ -79,15 +80,15 @@ void OfferPeriodAdjustment(RunContext& run) {
   AnalysisRun& analysis = run.analysis;
   MoveStartToFirstData(analysis);
   const float dataDays = DataDays(analysis);
-  ClearRow(console, 20);
+  ClearRow(console, kPromptRow);
   ClearKeyboard(console);
-  if (YesNoBox(console, 20, "Do you want periods adjusted to match data analysed")) {
+  if (YesNoBox(console, kPromptRow, "Do you want periods adjusted to match data analysed")) {
     AdjustPeriodToData(analysis, dataDays);
-    MoveCursor(console, 21, 1);
+    MoveCursor(console, kNoteRow, 1);
     ClearToEndOfLine(console);
     PrintText(console, AdjustmentText(analysis.parameters));
   }
-  ClearRow(console, 20);
+  ClearRow(console, kPromptRow);
 }
 
 // The report; false when it could not be written (the message was shown).
@@ -110,15 +111,15 @@ void Finish(RunContext& run) {
   Console& console = run.console;
   const AnalysisParameters& p = run.analysis.parameters;
   if (!p.completionUser.empty()) {
-    ClearRow(console, 20);
+    ClearRow(console, kPromptRow);
     FlushScreen(console, true);
     const SendResult sent = SendCompletionMessage(p.completionUser, SendTimeLimit());
     if (sent.outcome != SendOutcome::kSent) {
       ShowProblem(console, "Completion message not sent: " + SendProblem(sent));
     }
   }
-  ClearRow(console, 22);
-  MoveCursor(console, 22, 1);
+  ClearRow(console, kKeyLineRow);
+  MoveCursor(console, kKeyLineRow, 1);
   PrintText(console, "Output is saved in " + p.outputFile);
 }
 

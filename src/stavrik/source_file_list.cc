@@ -3,6 +3,7 @@
 #include "analysis/source_file_check.h"
 #include "calendar/date_keeping.h"
 #include "stavrik/dialogue.h"
+#include "stavrik/panel_layout.h"
 #include "stavrik/ui_services.h"
 
 namespace orvane {
@@ -48,7 +49,7 @@ bool GatherSourceFiles(Console& console, int* panelRow, const CalendarDate& toda
     list[n - 1] = accepted.entry;
     ShowAcceptedFile(console, *panelRow, n, accepted);
     KeepEarliestDate(accepted.entry.firstDate, *earliest);
-    ClearRow(console, 23);
+    ClearRow(console, kBelowKeyLineRow);
     ++*panelRow;
     ++n;
   }

@@ -6,6 +6,7 @@
 #include "platform/number_text.h"
 #include "platform/version.h"
 #include "stavrik/dialogue.h"
+#include "stavrik/panel_layout.h"
 #include "stavrik/progress_panel.h"
 #include "stavrik/ui_services.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 bool AskAboutProcessor(Console& console, const char* question) {
   ClearKeyboard(console);
-  if (YesNoBox(console, 20, question)) return true;
+  if (YesNoBox(console, kPromptRow, question)) return true;
   ClearScreen(console);
   return false;
 }
@@ -76,18 +77,19 @@ bool CheckExtendedMemory(Console& console, ExtendedStore& store, std::vector<std
 void DrawTitleScreen(Console& console) {
   SetColor(console, 7, 1);
   ClearScreen(console);
-  const uint8_t frame = ColorAttribute(14, 1);
   const std::string rule(78, '\xC4');
-  WriteText(console, 1, 1, "\xD6" + rule + "\xB7", frame);
-  WriteText(console, 2, 1, "\xBA", frame);
-  WriteText(console, 2, 80, "\xBA", frame);
-  WriteText(console, 2, TitleColumn(), kProgramTitle, ColorAttribute(15, 1));
-  WriteText(console, 3, 1, "\xD3" + rule + "\xBD", frame);
-  WriteText(console, 18, 75, std::string("v") + kVersion, frame);
-  WriteText(console, 19, 1, std::string(80, '\xC4'), frame);
-  WriteText(console, 3, 16, "\xC2", kPanelAttribute);
-  for (int row = 4; row <= 18; ++row) WriteText(console, row, 16, "\xB3", kPanelAttribute);
-  WriteText(console, 19, 16, "\xC1", kPanelAttribute);
+  WriteText(console, kTitleRow - 1, 1, "\xD6" + rule + "\xB7", kFrameAttribute);
+  WriteText(console, kTitleRow, 1, "\xBA", kFrameAttribute);
+  WriteText(console, kTitleRow, 80, "\xBA", kFrameAttribute);
+  WriteText(console, kTitleRow, TitleColumn(), kProgramTitle, kTitleAttribute);
+  WriteText(console, kTitleRow + 1, 1, "\xD3" + rule + "\xBD", kFrameAttribute);
+  WriteText(console, kLastPanelRow, 75, std::string("v") + kVersion, kFrameAttribute);
+  WriteText(console, kPanelRuleRow, 1, std::string(80, '\xC4'), kFrameAttribute);
+  WriteText(console, kTitleRow + 1, 16, "\xC2", kPanelAttribute);
+  for (int row = kFirstPanelRow; row <= kLastPanelRow; ++row) {
+    WriteText(console, row, 16, "\xB3", kPanelAttribute);
+  }
+  WriteText(console, kPanelRuleRow, 16, "\xC1", kPanelAttribute);
 }
 
 }  // namespace orvane
