@@ -101,14 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::remove("USRALIAS.VLT");
   }
 
-  const CalendarDate today{12, 31, (flags & 128) ? 2099 : 1999};
+  const CalendarDate today{12, 31, (flags & 128) ? 2079 : 1999};
   AnalysisRun run;
   AnalysisParameters& p = run.parameters;
   std::string earliest, message;
   const char* names[] = {"A.DAT", "B.DAT"};
   for (int f = 0; f < (twoFiles ? 2 : 1); ++f) {
     AcceptedSource accepted;
-    if (!CheckSourceFile(names[f], p.sourceFiles, f + 1, today, &accepted, &message)) return 0;
+    if (!CheckSourceFile(names[f], p.sourceFiles, f + 1, today,
+                         DuplicateRule::kSameFileOrNamePrefix, &accepted, &message)) return 0;
     p.sourceFiles[f] = accepted.entry;
     KeepEarliestDate(accepted.entry.firstDate, earliest);
   }
