@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.mergeMethod = (flags & 8) ? MergeMethod::kInclusive : MergeMethod::kExclusive;
   p.layout.byUser = (flags & 1) != 0;
   p.layout.plainText = (flags & 2) != 0;
-  p.outputFile = DefaultOutputFile(p.layout);
+  p.outputFile = p.outputPath = DefaultOutputFile(p.layout);
   ChoosePeriod(control, earliest, today, run);
   ChoosePrimeTime(control[14], p);
   if (flags & 16) ReadTraceOption(CommandWords{TraceWord(control + 8), ""}, p);

@@ -5,10 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
 inline constexpr int kMaxSourceFiles = 8;
+
+inline constexpr const char* kPcAliasFileName = "PCALIAS.VLT";
+inline constexpr const char* kUserAliasFileName = "USRALIAS.VLT";
 
 struct SourceFileEntry {
   std::string name;       // as typed or picked, upper-cased
@@ -36,10 +40,14 @@ struct AnalysisParameters {
   SourceFileList sourceFiles;
   MergeMethod mergeMethod = MergeMethod::kExclusive;
   ReportLayout layout;
-  std::string outputFile;
-  std::string startDate;  // mm/dd/yy
-  std::string endDate;    // mm/dd/yy
-  std::string runDate;    // today, mm/dd/yy
+  std::string outputFile;               // the report's name as given and shown
+  std::string outputPath;               // the file it is written to
+  bool outputToStandardOutput = false;  // written to standard output instead
+  std::string logDirectory;             // where boot.log and trace.log go; empty: the current one
+  std::string aliasDirectory;           // where the alias files are read; empty: the current one
+  std::string startDate;                // mm/dd/yy
+  std::string endDate;                  // mm/dd/yy
+  std::string runDate;                  // today, mm/dd/yy
   float totalDays = 0;
   float workingDays = 0;
   std::string primeStart;  // hh:mm
@@ -50,5 +58,11 @@ struct AnalysisParameters {
   bool pcAliasFile = false;    // PCALIAS.VLT is present
   bool userAliasFile = false;  // USRALIAS.VLT is present
 };
+
+// The file of the name in the directory: the name alone for the current directory.
+inline std::string PathInDirectory(const std::string& directory, std::string_view name) {
+  if (directory.empty()) return std::string(name);
+  return directory + (directory.back() == '/' ? "" : "/") + std::string(name);
+}
 
 }  // namespace orvane

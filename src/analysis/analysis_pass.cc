@@ -221,9 +221,9 @@ ScanResult ScanSourceFile(PassState& s, const std::string& path, uint64_t cutoff
   return stopped ? ScanResult::kStopped : ScanResult::kRead;
 }
 
-bool IsRegularOrAbsent(const char* path) {
+bool IsRegularOrAbsent(const std::string& path) {
   struct stat info;
-  return ::lstat(path, &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
+  return ::lstat(path.c_str(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
 }
 
 void CollectWriteError(const OutputFile& file, std::vector<std::string>& warnings) {
@@ -372,15 +372,17 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
   const bool sideLogs = run.writeSideLogs;
   // boot.log is written beside itself and put in place whole; a link, a directory or
   // anything else but a regular file in its place is never written to or through.
-  if (sideLogs && (!IsRegularOrAbsent(kBootLogName) ||
-                   !OpenOutput(files.bootLog, kBootLogName, OutputMode::kAtomic))) {
+  const std::string bootLog = PathInDirectory(p.logDirectory, kBootLogName);
+  const std::string traceLog = PathInDirectory(p.logDirectory, kTraceLogName);
+  if (sideLogs &&
+      (!IsRegularOrAbsent(bootLog) || !OpenOutput(files.bootLog, bootLog, OutputMode::kAtomic))) {
     report.outcome = PassOutcome::kBootLogFailed;
     return report;
   }
   files.tracing = sideLogs && !p.traceKey.empty();
   if (files.tracing) {
     std::string error;
-    if (!OpenAppendedLog(files.traceLog, kTraceLogName, &error)) {
+    if (!OpenAppendedLog(files.traceLog, traceLog, &error)) {
       AbandonOutput(files.bootLog);
       report.outcome = PassOutcome::kTraceLogFailed;
       return report;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/dos_path.h"
 #include "platform/temporary_file.h"
 
 namespace orvane {
@@ -19,9 +18,15 @@ std::string ShortenOutputName(std::string_view answer) {
   return std::string(answer.substr(0, p + 3));
 }
 
-OutputFileCheck CheckOutputFile(const std::string& name) {
-  std::string path;
-  ResolveDosPath(name, &path);
+std::string DosOutputName(std::string_view answer) {
+  const size_t separator = answer.find_last_of("\\/");
+  if (separator == std::string_view::npos) return ShortenOutputName(answer);
+  return std::string(answer.substr(0, separator + 1)) +
+         ShortenOutputName(answer.substr(separator + 1));
+}
+
+OutputFileCheck CheckOutputFile(const std::string& path) {
+  if (path.empty()) return OutputFileCheck::kCannotOpen;
   struct stat info;
   if (::lstat(path.c_str(), &info) == 0) {
     if (S_ISLNK(info.st_mode)) return OutputFileCheck::kSymbolicLink;
@@ -40,10 +45,6 @@ OutputFileCheck CheckOutputFile(const std::string& name) {
   }
   CloseTemporary(probe);
   return OutputFileCheck::kWritable;
-}
-
-bool TestOutputFile(const std::string& name) {
-  return CheckOutputFile(name) == OutputFileCheck::kWritable;
 }
 
 }  // namespace orvane

@@ -26,19 +26,32 @@ TEST(OutputNameTest, ShortensByTheEightDotThreeRules) {
   for (const auto& c : cases) EXPECT_EQ(ShortenOutputName(c.typed), c.kept) << c.typed;
 }
 
+TEST(OutputNameTest, NameRulesApplyToTheLastComponentOnly) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"reports/march-report.csv", "reports/march-re.csv"},
+      {"out\\report-march.csv", "out\\report-m.csv"},
+      {"./re.ports/x.csv", "./re.ports/x.csv"},
+      {"/tmp/averyverylongname", "/tmp/averyverylon"},
+      {"C:\\DATA\\ABCDEFGHI.CSV", "C:\\DATA\\ABCDEFGH.CSV"},
+      {"dir/", "dir/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DosOutputName(c.typed), c.kept) << c.typed;
+}
+
 TEST(OutputNameTest, TheTestOpensWithoutEmptying) {
   ScratchDirectory scratch;
   WriteWholeFile("PC.CSV", "older report");
-  EXPECT_TRUE(TestOutputFile("PC.CSV"));
-  EXPECT_TRUE(TestOutputFile("pc.csv"));  // names match without regard to case
+  EXPECT_EQ(CheckOutputFile("PC.CSV"), OutputFileCheck::kWritable);
   EXPECT_EQ(ReadWholeFile("PC.CSV"), "older report");
-  EXPECT_FALSE(std::filesystem::exists("pc.csv"));
-  EXPECT_TRUE(TestOutputFile("NEW.TXT"));
+  EXPECT_EQ(CheckOutputFile("NEW.TXT"), OutputFileCheck::kWritable);
   EXPECT_FALSE(std::filesystem::exists("NEW.TXT"));  // a new name is not created
   std::filesystem::create_directory("DIR");
-  EXPECT_FALSE(TestOutputFile("DIR"));
-  EXPECT_FALSE(TestOutputFile("PC.CSV/REPORT.TXT"));
-  EXPECT_FALSE(TestOutputFile("MISSING/REPORT.TXT"));
+  for (const char* path : {"DIR", "DIR/", "PC.CSV/REPORT.TXT", "MISSING/REPORT.TXT", ""}) {
+    EXPECT_EQ(CheckOutputFile(path), OutputFileCheck::kCannotOpen) << path;
+  }
 }
 
 // A report name that is a symbolic link is refused whatever it points at; a dangling one
@@ -49,8 +62,7 @@ TEST(OutputNameTest, ASymbolicLinkIsRefused) {
   std::filesystem::create_symlink("mine.txt", "LINK.CSV");
   std::filesystem::create_symlink("gone.txt", "DANGLE.CSV");
   EXPECT_EQ(CheckOutputFile("LINK.CSV"), OutputFileCheck::kSymbolicLink);
-  EXPECT_EQ(CheckOutputFile("dangle.csv"), OutputFileCheck::kSymbolicLink);
-  EXPECT_FALSE(TestOutputFile("LINK.CSV"));
+  EXPECT_EQ(CheckOutputFile("DANGLE.CSV"), OutputFileCheck::kSymbolicLink);
   EXPECT_FALSE(std::filesystem::exists("gone.txt"));
   EXPECT_EQ(ReadWholeFile("mine.txt"), "the user's file");
 }

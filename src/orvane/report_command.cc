@@ -10,7 +10,6 @@
 #include "orvane/report_options.h"
 #include "orvane/report_parameters.h"
 #include "platform/ascii_case.h"
-#include "platform/file_services.h"
 #include "platform/network_message.h"
 #include "platform/settings.h"
 #include "platform/terminal_text.h"
@@ -71,7 +70,9 @@ int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) 
   } else if (o.notify.given && !o.notify.value.empty() && !settings.netWareAttached) {
     Warn("not attached to a NetWare server; no completion message sent");
   }
-  PrintMessage(stdout, "Output is saved in " + run.parameters.outputFile);
+  if (!run.parameters.outputToStandardOutput) {
+    PrintMessage(stdout, "Output is saved in " + run.parameters.outputFile);
+  }
   return pass.warnings.empty() && warning.empty() ? kDone : kIoFailure;
 }
 
@@ -81,12 +82,15 @@ std::string ReportUsage() {
   return "usage: orvane report [OPTIONS] SOURCE...\n"
          "\n"
          "Analyses up to eight accounting data files and writes the report, boot.log and,\n"
-         "with --trace, trace.log in the current directory. Alias files PCALIAS.VLT and\n"
-         "USRALIAS.VLT are read from the current directory.\n"
+         "with --trace, trace.log, in the current directory unless the options below say\n"
+         "otherwise. Alias files PCALIAS.VLT and USRALIAS.VLT are read there too.\n"
          "\n"
          "  --by pc|user             report by PC station address or by user (pc)\n"
          "  --format csv|text        comma-separated values or plain text (csv)\n"
-         "  -o, --output FILE        report file (PC.CSV, PC.TXT, USER.CSV, USER.TXT)\n"
+         "  -o, --output FILE        report file, the path exactly as given; - for\n"
+         "                           standard output (PC.CSV, PC.TXT, USER.CSV, USER.TXT)\n"
+         "  --log-dir DIR            where boot.log and trace.log are written (.)\n"
+         "  --alias-dir DIR          where the alias files are read (.)\n"
          "  --merge exclusive|inclusive\n"
          "                           data merge method, with two or more sources (exclusive)\n"
          "  --start DATE             period start: mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd\n"
@@ -111,7 +115,9 @@ std::string ReportUsage() {
          "\n"
          "Choices are taken in either case, also as the letters of the dialogue (P, U, C,\n"
          "E, I). The values are checked in the dialogue's order; the first refused one ends\n"
-         "the run before any analysis, with one line on stderr naming it and why.\n"
+         "the run before any analysis, with one line on stderr naming it and why. The\n"
+         "report may never be one of the run's own files: a source, boot.log, trace.log,\n"
+         "an alias file, the help file or the program.\n"
          "Exit status: 0 done, 1 a file or I/O failure, 2 a usage error or a refused value.\n"
          "Environment: STAVRIK_TODAY=mm/dd/yyyy stands for today's date.\n";
 }

@@ -1,13 +1,18 @@
 #include "orvane/report_parameters.h"
 
+#include <sys/stat.h>
+
 #include "analysis/source_file_check.h"
 #include "calendar/date_keeping.h"
 #include "frontend/command_line.h"
 #include "frontend/output_name.h"
 #include "frontend/parameter_rules.h"
+#include "frontend/run_files.h"
+#include "platform/dos_path.h"
 #include "platform/file_services.h"
 #include "platform/settings.h"
 #include "records/event_format.h"
+#include "report/alias_file.h"
 
 namespace orvane {
 
@@ -74,13 +79,40 @@ bool GatherFormats(const ReportOptions& o, bool report, AnalysisParameters& p,
          (!report || GatherChoice(o.format, kFormatRule, &p.layout.plainText, refusal));
 }
 
+// "-" is standard output; any other -o value is the path exactly as given. The default
+// name is found in the current directory as the dialogue finds it.
 bool GatherOutputFile(const ReportOptions& o, AnalysisParameters& p, std::string* refusal) {
-  p.outputFile = o.output.given ? ShortenOutputName(o.output.value) : DefaultOutputFile(p.layout);
-  const OutputFileCheck check = CheckOutputFile(p.outputFile);
-  if (check == OutputFileCheck::kWritable) return true;
-  const char* why =
-      check == OutputFileCheck::kSymbolicLink ? "is a symbolic link" : kCannotOpenOutput;
+  if (o.output.given && o.output.value == "-") {
+    p.outputFile = o.output.value;
+    p.outputToStandardOutput = true;
+    return true;
+  }
+  if (o.output.given) {
+    p.outputFile = p.outputPath = o.output.value;
+  } else {
+    p.outputFile = DefaultOutputFile(p.layout);
+    ResolveDosPath(p.outputFile, &p.outputPath);
+  }
+  const char* why = nullptr;
+  if (IsRunOwnFile(p.outputPath, RunOwnFiles(p))) {
+    why = "is one of the run's own files";
+  } else if (const OutputFileCheck check = CheckOutputFile(p.outputPath);
+             check != OutputFileCheck::kWritable) {
+    why = check == OutputFileCheck::kSymbolicLink ? "is a symbolic link" : kCannotOpenOutput;
+  }
+  if (why == nullptr) return true;
   return o.output.given ? RefuseValue(o.output, why, refusal) : Refuse(p.outputFile, why, refusal);
+}
+
+// A directory the run's files are read from or written to.
+bool GatherDirectory(const OptionValue& option, std::string* directory, std::string* refusal) {
+  if (!option.given) return true;
+  struct stat info;
+  if (option.value.empty() || ::stat(option.value.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return RefuseValue(option, "is not a directory", refusal);
+  }
+  *directory = option.value;
+  return true;
 }
 
 bool GatherPeriod(const ReportOptions& o, const CalendarDate& today, const std::string& earliest,
@@ -120,8 +152,10 @@ bool GatherParameters(const ReportOptions& o, const CalendarDate& today, bool re
                       AnalysisRun& run, std::string* refusal) {
   AnalysisParameters& p = run.parameters;
   std::string earliest;
-  if (!GatherTrace(o, p, refusal) || !GatherSources(o, today, p, &earliest, refusal) ||
-      !GatherFormats(o, report, p, refusal) || (report && !GatherOutputFile(o, p, refusal)) ||
+  if (!GatherTrace(o, p, refusal) || !GatherDirectory(o.logDir, &p.logDirectory, refusal) ||
+      !GatherDirectory(o.aliasDir, &p.aliasDirectory, refusal) ||
+      !GatherSources(o, today, p, &earliest, refusal) || !GatherFormats(o, report, p, refusal) ||
+      (report && !GatherOutputFile(o, p, refusal)) ||
       !GatherPeriod(o, today, earliest, run, refusal) ||
       !GatherTime(o.primeStart, kDefaultPrimeStart, &p.primeStart, refusal) ||
       !GatherTime(o.primeEnd, kDefaultPrimeEnd, &p.primeEnd, refusal)) {
@@ -143,8 +177,8 @@ bool GatherListingParameters(const ReportOptions& o, const CalendarDate& today, 
 }
 
 void NoteAliasFiles(AnalysisParameters& p) {
-  p.pcAliasFile = TotalFileSize("PCALIAS.VLT") > 0;
-  p.userAliasFile = TotalFileSize("USRALIAS.VLT") > 0;
+  p.pcAliasFile = !FindAliasFile(p.aliasDirectory, kPcAliasFileName).empty();
+  p.userAliasFile = !FindAliasFile(p.aliasDirectory, kUserAliasFileName).empty();
 }
 
 }  // namespace orvane

@@ -1,7 +1,8 @@
 // The options of `orvane report` read into the parameters of one analysis: each value by
 // the strict reading of its rule, each default as the dialogue takes it, in the dialogue's
-// order (the trace address, each source in turn, the merge method, layout and format, the
-// output file, start date, end date, working days, prime start, prime end).
+// order (the trace address, the log and alias directories, each source in turn, the merge
+// method, layout and format, the output file, start date, end date, working days, prime
+// start, prime end).
 #pragma once
 
 #include <string>

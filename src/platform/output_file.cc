@@ -59,6 +59,12 @@ bool OpenOutput(OutputFile& file, const std::string& path, OutputMode mode) {
     file.fd = file.temporary.fd;
     return true;
   }
+  if (mode == OutputMode::kStandardOutput) {
+    // A copy of the descriptor, so that closing the report leaves standard output open.
+    file.fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (file.fd < 0) Fail(file, "cannot write");
+    return file.ok;
+  }
   const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC |
                     (mode == OutputMode::kAppend ? O_APPEND : O_TRUNC);
   file.fd = ::open(path.c_str(), flags, 0644);

@@ -22,6 +22,8 @@ enum class OutputMode {
   // Written to a temporary file of the run's own beside the target, which only an appended
   // log (appended_log.h) puts anywhere; closing it just drops it.
   kCollect,
+  // The program's standard output, written as it goes; the path only names it in messages.
+  kStandardOutput,
 };
 
 struct OutputFile {

@@ -1,8 +1,12 @@
 #include "report/alias_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/analysis_parameters.h"
+#include "platform/dos_path.h"
 #include "platform/line_reader.h"
 
 namespace orvane {
@@ -51,6 +55,16 @@ uint32_t AliasRegionStart(const EntityTable& table) {
 }
 
 }  // namespace
+
+std::string FindAliasFile(const std::string& directory, std::string_view name) {
+  std::string path;
+  struct stat info;
+  if (!ResolveDosPath(PathInDirectory(directory, name), &path) ||
+      ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+    return "";
+  }
+  return path;
+}
 
 bool ParseAliasLine(std::string_view line, std::string* aliasKey, std::string* aliasName) {
   const size_t equals = line.find('=');

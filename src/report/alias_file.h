@@ -31,6 +31,11 @@ struct AliasTable {
   std::unordered_map<std::string, int> firstAlias;
 };
 
+// The alias file of the name in the directory (empty: the current one), its name matched
+// without regard to case: its path when it is a regular file with something in it, else
+// empty (the run has no alias file of that kind).
+std::string FindAliasFile(const std::string& directory, std::string_view name);
+
 // Key and name of one line "key=name": the key cut to 12 characters, upper-cased (ASCII)
 // and padded with spaces; the name cut to 20 and padded. False for a line without "=" or
 // one beginning with it.

@@ -142,10 +142,9 @@ bool WriteReport(const ReportInputs& in, std::string* error, std::string* warnin
   const ReportPeriods periods = PeriodsOf(p);
   const ReportStyle st{plainText ? "" : "\"", plainText ? " " : ","};
 
-  std::string path;
-  ResolveDosPath(p.outputFile, &path);
   OutputFile out;
-  if (!OpenOutput(out, path, OutputMode::kAtomic)) {
+  if (!OpenOutput(out, p.outputPath,
+                  p.outputToStandardOutput ? OutputMode::kStandardOutput : OutputMode::kAtomic)) {
     *error = out.error;
     return false;
   }

@@ -34,7 +34,7 @@ class ReportWriterTest : public ::testing::Test {
     p.pcAliasFile = true;
     p.userAliasFile = true;
     p.layout.plainText = true;
-    p.outputFile = "PC.TXT";
+    p.outputFile = p.outputPath = "PC.TXT";
   }
 
   void Add(const EntityKey& key, int32_t total, int32_t prime) {
@@ -142,7 +142,7 @@ TEST_F(ReportWriterTest, PlainTextReport) {
 TEST_F(ReportWriterTest, CommaSeparatedReport) {
   WriteWholeFile("PCALIAS.VLT", "0000C0A1B2C3=Reception \"front\"\r\n");
   parameters_.layout.plainText = false;
-  parameters_.outputFile = "PC.CSV";
+  parameters_.outputFile = parameters_.outputPath = "PC.CSV";
   AddStations();
   const std::string q20 = "\"" + std::string(20, ' ') + "\"";
   const std::string q12 = "\"" + std::string(12, ' ') + "\"";
@@ -229,7 +229,7 @@ TEST_F(ReportWriterTest, EmptyTableGivesZeroCountsAndAverages) {
 TEST_F(ReportWriterTest, WithoutAPositivePeriodTheUtilisationIsNotApplicable) {
   parameters_.pcAliasFile = false;
   parameters_.layout.plainText = false;
-  parameters_.outputFile = "PC.CSV";
+  parameters_.outputFile = parameters_.outputPath = "PC.CSV";
   Add({0, 0, 0, 0, 0, 1}, 600, 300);
   parameters_.workingDays = 0;
   EXPECT_EQ(
@@ -287,7 +287,7 @@ TEST_F(ReportWriterTest, RunningSumsAndAveragesDoNotWrap) {
 TEST_F(ReportWriterTest, CsvCellsWithCommasQuotesOrLineBreaksAreQuoted) {
   parameters_.pcAliasFile = parameters_.userAliasFile = false;
   parameters_.layout.plainText = false;
-  parameters_.outputFile = "PC.CSV";
+  parameters_.outputFile = parameters_.outputPath = "PC.CSV";
   parameters_.sourceFiles[0].name = "MY,FILE.DAT";
   parameters_.sourceFiles[1].name = "TWO\nLINES\"Q\".DAT";
   parameters_.sourceFiles[2].name = "PLAIN.DAT";
@@ -337,7 +337,7 @@ TEST_F(ReportWriterTest, AReportThatCannotBeWrittenLeavesTheOlderOneIntact) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);  // no temporary
 
   // A directory of the report's name cannot be replaced either.
-  parameters_.outputFile = "sub";
+  parameters_.outputFile = parameters_.outputPath = "sub";
   std::filesystem::create_directory("sub");
   EXPECT_FALSE(WriteReport(inputs, &error, &warning));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);

@@ -5,8 +5,8 @@
 namespace orvane {
 
 const char* RunAliasFileName(const AnalysisParameters& p) {
-  if (!p.layout.byUser && p.pcAliasFile) return "PCALIAS.VLT";
-  if (p.layout.byUser && p.userAliasFile) return "USRALIAS.VLT";
+  if (!p.layout.byUser && p.pcAliasFile) return kPcAliasFileName;
+  if (p.layout.byUser && p.userAliasFile) return kUserAliasFileName;
   return nullptr;
 }
 
@@ -16,7 +16,8 @@ bool LoadRunAliases(const AnalysisParameters& p, EntityTable& table, AliasTable&
   if (name == nullptr) return false;
   std::string path, error;
   int count = 0;
-  ResolveDosPath(name, &path);
+  // Found again in the alias directory: the file may have gone since the run noted it.
+  ResolveDosPath(PathInDirectory(p.aliasDirectory, name), &path);
   if (!LoadAliasFile(aliases, table, path, &count, &error)) {
     *warning = std::string("alias file ") + name + " cannot be read (" + error + "); " + consequence;
     return false;

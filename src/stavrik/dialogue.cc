@@ -3,11 +3,14 @@
 #include "analysis/source_file_check.h"
 #include "frontend/output_name.h"
 #include "frontend/parameter_rules.h"
+#include "frontend/run_files.h"
 #include "platform/ascii_case.h"
+#include "platform/dos_path.h"
 #include "platform/file_services.h"
 #include "platform/number_text.h"
 #include "platform/settings.h"
 #include "records/event_format.h"
+#include "report/alias_file.h"
 #include "stavrik/source_file_list.h"
 #include "stavrik/ui_services.h"
 
@@ -31,8 +34,8 @@ void Refuse(Dialogue& d, std::string_view message) {
 
 void NoteAliasFiles(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
-  const bool pc = TotalFileSize("PCALIAS.VLT") > 0;
-  const bool user = TotalFileSize("USRALIAS.VLT") > 0;
+  const bool pc = !FindAliasFile(p.aliasDirectory, kPcAliasFileName).empty();
+  const bool user = !FindAliasFile(p.aliasDirectory, kUserAliasFileName).empty();
   p.pcAliasFile = pc;
   p.userAliasFile = user;
   WritePanelLine(d, std::string("    Alias files\xC5") +
@@ -83,15 +86,23 @@ bool AskOutputFormats(Dialogue& d) {
   return true;
 }
 
+// Finds the file the report's name means; false when it is one of the run's own files or
+// cannot be written. The test opens it without emptying it: an older report stays until
+// replaced.
+bool FindReportFile(AnalysisParameters& p) {
+  if (!ResolveDosPath(p.outputFile, &p.outputPath) && p.outputPath.empty()) return false;
+  return !IsRunOwnFile(p.outputPath, RunOwnFiles(p)) &&
+         CheckOutputFile(p.outputPath) == OutputFileCheck::kWritable;
+}
+
 bool AskOutputFile(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
   while (true) {
     const std::string defaultName = DefaultOutputFile(p.layout);
     std::string answer;
     if (!Ask(d, "Give output file for results [" + defaultName + "]: ", 5, &answer)) return false;
-    p.outputFile = answer.empty() ? defaultName : ShortenOutputName(answer);
-    // The test opens the file without emptying it: an older report stays until replaced.
-    if (TestOutputFile(p.outputFile)) break;
+    p.outputFile = answer.empty() ? defaultName : DosOutputName(answer);
+    if (FindReportFile(p)) break;
     Refuse(d, kCannotOpenOutput);
   }
   MoveCursor(d.console, kPromptRow, 1);

@@ -152,6 +152,28 @@ TEST_F(DialogueTest, OutputFileCheckEmptiesNothingAndNamesAreShortened) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(report), {}), "older report");
 }
 
+// The name rules cut the last component only; the run's own files are refused as a name
+// that cannot be opened, and the refused names leave nothing behind.
+TEST_F(DialogueTest, OutputNamesKeepTheirDirectoriesAndNeverNameTheRunsOwnFiles) {
+  Generate("A.DAT");
+  std::filesystem::create_directory(dir / "Reports");
+  keys.TypeBytes(
+      "a.dat\r\r\r\r"
+      "A.DAT\r\x1b"
+      "BOOT.LOG\r\x1b"
+      "trace.log\r\x1b"
+      "pcalias.vlt\r\x1b"
+      "reports\\march-report.csv\r"
+      "\r\r\r\r\r");
+  ASSERT_TRUE(RunDialogueCycle(dialogue));
+  EXPECT_EQ(run.parameters.outputFile, "reports\\march-re.csv");
+  EXPECT_EQ(run.parameters.outputPath, "Reports/march-re.csv");
+  EXPECT_EQ(Row(7, 1, 36), "    Output file\xC5reports\\march-re.csv");
+  for (const char* name : {"BOOT.LOG", "trace.log", "pcalias.vlt", "Reports/march-re.csv"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  }
+}
+
 TEST_F(DialogueTest, EndAtAnyPromptLeavesTheCycle) {
   Generate("A.DAT");
   for (const std::string& before :

@@ -306,9 +306,74 @@ END
   grep -q 'Working days:   0 ' W0.TXT || fail "0 working days: $(sed -n 4p W0.TXT)"
   grep -q 'normal working hours' W0.TXT && fail "prime average line with 0 working days"
   [ "$(grep -c 'n/a' W0.TXT)" = 2 ] || fail "expected n/a in every row"
-  run A.DAT --start 03/04/96 --end 03/08/96 -o averyverylongname.txt
+  end
+}
+
+# -o is the path exactly as given, "-" standard output; the logs and alias files go where
+# --log-dir and --alias-dir say; the report is never one of the run's own files.
+test_output_paths_and_directories() {
+  begin paths
+  make_sources
+  mkdir reports logs aliases
+  printf '0000C0000001=Front desk\r\n' >aliases/PCALIAS.VLT
+  printf 'x' >stavrik
+  printf 'x' >velt.hlp
+  run A.DAT --start 03/04/96 --end 03/08/96 -o reports/march-report.csv
   expect_status 0
-  [ -f averyver.txt ] || fail "output name not shortened"
+  [ "$(cat out.txt)" = "Output is saved in reports/march-report.csv" ] || fail "$(cat out.txt)"
+  [ "$(ls reports)" = "march-report.csv" ] || fail "reports/ holds: $(ls reports)"
+  run A.DAT --start 03/04/96 --end 03/08/96 -o ./reports/x.csv
+  [ -f reports/x.csv ] || fail "./reports/x.csv not written"
+  run A.DAT --start 03/04/96 --end 03/08/96 -o averyverylongname.txt
+  [ -f averyverylongname.txt ] || fail "the name was cut: $(ls)"
+
+  # Standard output: the same bytes, and nothing else on it.
+  run A.DAT --start 03/04/96 --end 03/08/96 -o -
+  expect_status 0
+  cmp -s out.txt reports/march-report.csv || fail "standard output differs from the file"
+  [ ! -e ./- ] || fail "a file named - was written"
+
+  rm -f boot.log
+  run A.DAT --start 03/04/96 --end 03/08/96 --log-dir logs --alias-dir aliases/ \
+    --trace 0000C0000001 --format text -o R.TXT
+  expect_status 0
+  [ -s logs/boot.log ] && [ -s logs/trace.log ] || fail "logs/ holds: $(ls logs)"
+  [ ! -e boot.log ] && [ ! -e trace.log ] || fail "a log was written in the current directory"
+  grep -q '^Front desk  *0000C0000001 ' R.TXT || fail "the alias file was not read"
+
+  printf 'older report' >PC.CSV
+  run A.DAT -o boot.log
+  local before
+  before="$(ls -AR)"
+  local own="is one of the run's own files"
+  while IFS='|' read -r message args; do
+    eval "set -- $args"
+    run "$@"
+    expect_status 2
+    expect_stderr "orvane report: $message"
+  done <<END
+-o boot.log: $own|A.DAT -o boot.log
+--output BOOT.LOG: $own|A.DAT --output BOOT.LOG --start x
+-o logs/Trace.Log: $own|A.DAT --log-dir logs -o logs/Trace.Log
+-o pcalias.vlt: $own|A.DAT -o pcalias.vlt
+-o aliases/USRALIAS.VLT: $own|A.DAT --alias-dir aliases -o aliases/USRALIAS.VLT
+-o a.dat: $own|A.DAT -o a.dat
+-o ./B.DAT: $own|A.DAT B.DAT -o ./B.DAT
+-o stavrik: $own|A.DAT -o stavrik
+-o VELT.HLP: $own|A.DAT -o VELT.HLP
+-o $ORVANE: $own|A.DAT -o $ORVANE
+-o "": File cannot be opened|A.DAT -o ''
+-o reports: File cannot be opened|A.DAT -o reports
+--log-dir nowhere: is not a directory|A.DAT --log-dir nowhere -o boot.log
+--alias-dir A.DAT: is not a directory|MISSING.DAT --alias-dir A.DAT
+END
+  [ "$(ls -AR)" = "$before" ] || fail "a refused run changed the directory: $(ls -AR)"
+  [ "$(cat PC.CSV)" = "older report" ] || fail "a refused run changed the older report"
+  # A source named by the default report name.
+  cp A.DAT PC.CSV
+  run PC.CSV
+  expect_status 2
+  expect_stderr "orvane report: PC.CSV: $own"
   end
 }
 
@@ -381,6 +446,7 @@ test_adjust_shortens_the_period
 test_by_user_csv_and_merge
 test_refusals_in_dialogue_order
 test_accepted_forms
+test_output_paths_and_directories
 test_io_failures
 test_generated_overlapping_files
 test_table_holds_at_most_2500_entries

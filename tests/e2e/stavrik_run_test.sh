@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # stavrik in a real terminal from start to exit: a full run by PC and one by user whose
 # reports equal those of `orvane report` on the same answers, a No at the confirmation
-# followed by a second cycle, and End at a prompt.
+# followed by a second cycle, a report name with directories, and End at a prompt.
 source "$(dirname "$0")/stavrik_lib.sh" "$1"
 
 export STAVRIK_TODAY=03/31/1996 STAVRIK_NETWARE=0
@@ -176,6 +176,40 @@ expect_clean_exit 0
 )
 # The same rows and summary as the batch run with the two-digit start date.
 same_file <(sed 1,3d "$RUN/PC.CSV") <(sed 1,3d "$WORK/clock-batch/PC.CSV")
+
+# --- A report name with directories: the name rules cut its last component only, the
+# --- directories are found as typed names are; the run's own files are refused.
+RUN="$WORK/dirs"
+install_dir "$RUN"
+cp "$DATA/MARCH96.DAT" "$RUN"
+mkdir "$RUN/Reports"
+start_in "$RUN" "./stavrik"
+answer "$P1" "march96.dat"
+answer "$P2"
+answer "$PU"
+answer "$PC"
+for own in boot.log STAVRIK march96.dat; do
+  answer "Give output file for results [PC.CSV]:" "$own"
+  wait_for "File cannot be opened  press <ESC>" 16
+  keys Escape
+done
+answer "Give output file for results [PC.CSV]:" 'reports\march-report.csv'
+answer "Give start date (mm/dd/yy) [03/04/96]:"
+answer "Give end date (mm/dd/yy) [03/31/96]:"
+answer "Working days in period specified [ 20]:"
+answer "$PPS"
+answer "$PPE"
+wait_for "All parameters entered correctly? (Y/N)" 21
+expect_cells 7 1 '    Output file┼reports\march-re.csv'
+keys y
+wait_for "Do you want periods adjusted to match data analysed? (Y/N)" 21
+keys n
+wait_for "Hit any key to EXIT" 17
+expect_cells 22 1 'Output is saved in reports\march-re.csv'
+keys x
+expect_clean_exit 0
+same_file "$RUN/Reports/march-re.csv" "$WORK/bypc-batch/PC.CSV"
+[ "$(ls "$RUN/Reports")" = "march-re.csv" ] || fail "Reports/ holds $(ls "$RUN/Reports")"
 
 # --- End at a prompt: the exit box, status 0, nothing analysed.
 RUN="$WORK/end"
