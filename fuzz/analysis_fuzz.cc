@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   p.mergeMethod = (flags & 8) ? MergeMethod::kInclusive : MergeMethod::kExclusive;
   p.layout.byUser = (flags & 1) != 0;
-  p.layout.plainText = (flags & 2) != 0;
+  p.layout.format = (flags & 2) != 0 ? ReportFormat::kText : ReportFormat::kCsv;
   p.outputFile = p.outputPath = DefaultOutputFile(p.layout);
   ChoosePeriod(control, earliest, today, run);
   ChoosePrimeTime(control[14], p);

@@ -23,8 +23,8 @@ packages=(
   tmux locales procps
   # the fault tests: peak memory of a run (GNU time)
   time
-  # checking the databases and pages that orvane writes
-  sqlite3
+  # checking the databases, documents and pages that orvane writes
+  sqlite3 jq
 )
 
 mode=${1:-}

@@ -27,9 +27,13 @@ struct SourceFileEntry {
 // Room for 10 entries, at most 8 used; entries not in use are empty.
 using SourceFileList = std::array<SourceFileEntry, 10>;
 
+// The form of the report file. The dialogue offers comma-separated values and plain text;
+// the batch command also a JSON document and a web page.
+enum class ReportFormat { kCsv, kText, kJson, kHtml };
+
 struct ReportLayout {
   bool byUser = false;     // by user, else by PC station address
-  bool plainText = false;  // plain text, else comma-separated values
+  ReportFormat format = ReportFormat::kCsv;
 };
 
 // How the events of several sources are merged: each source after the one before, leaving

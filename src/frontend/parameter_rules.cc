@@ -79,7 +79,14 @@ std::string ExpectedOneOf(const std::vector<std::string_view>& words) {
 }
 
 std::string DefaultOutputFile(const ReportLayout& layout) {
-  return std::string(layout.byUser ? "USER" : "PC") + (layout.plainText ? ".TXT" : ".CSV");
+  const char* extension = ".CSV";
+  switch (layout.format) {
+    case ReportFormat::kCsv: break;
+    case ReportFormat::kText: extension = ".TXT"; break;
+    case ReportFormat::kJson: extension = ".JSON"; break;
+    case ReportFormat::kHtml: extension = ".HTML"; break;
+  }
+  return std::string(layout.byUser ? "USER" : "PC") + extension;
 }
 
 bool ReadStartDate(Reading reading, std::string_view answer, const CalendarDate& today,

@@ -53,9 +53,12 @@ inline constexpr Choice<bool> kLayoutChoices[] = {{'P', "pc", false}, {'U', "use
 inline constexpr ChoiceRule<bool> kLayoutRule{kLayoutChoices,
                                               "Please enter U or P or return for default"};
 
-// Report format: comma-separated values (false) or plain text (true).
-inline constexpr Choice<bool> kFormatChoices[] = {{'C', "csv", false}, {'P', "text", true}};
-inline constexpr ChoiceRule<bool> kFormatRule{kFormatChoices,
+// Report format: the dialogue's P and C; JSON and the web page only by their words.
+inline constexpr Choice<ReportFormat> kFormatChoices[] = {{'C', "csv", ReportFormat::kCsv},
+                                                          {'P', "text", ReportFormat::kText},
+                                                          {0, "json", ReportFormat::kJson},
+                                                          {0, "html", ReportFormat::kHtml}};
+inline constexpr ChoiceRule<ReportFormat> kFormatRule{kFormatChoices,
                                               "Please enter P or C or return for default"};
 
 // Whether the answer names the choice: in the dialogue its letter, strictly its word or its
@@ -85,7 +88,7 @@ Value DefaultChoice(const ChoiceRule<Value>& rule) {
   return rule.choices.front().value;
 }
 
-// The report's name when none is given: PC.CSV, PC.TXT, USER.CSV or USER.TXT.
+// The report's name when none is given: PC or USER, with .CSV, .TXT, .JSON or .HTML.
 std::string DefaultOutputFile(const ReportLayout& layout);
 
 // The period start, refused as "Invalid date - please use format mm/dd/yy" or "Start later

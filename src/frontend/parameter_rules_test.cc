@@ -34,18 +34,25 @@ TEST(ParameterRulesTest, ChoicesByLetterInTheDialogueAndByWordOrLetterStrictly) 
 
 TEST(ParameterRulesTest, ChoiceRefusalsAreTheDialoguesOrNameWhatIsAccepted) {
   MergeMethod merge = MergeMethod::kExclusive;
-  bool plainText = false;
+  ReportFormat format = ReportFormat::kCsv;
   std::string refusal;
   EXPECT_FALSE(ReadChoice(kDialogue, kMergeRule, "x", &merge, &refusal));
   EXPECT_EQ(refusal, "Please enter I (inclusive) or E (exclusive)");
   EXPECT_FALSE(ReadChoice(kStrict, kMergeRule, "x", &merge, &refusal));
   EXPECT_EQ(refusal, "expected exclusive or inclusive");
-  EXPECT_FALSE(ReadChoice(kStrict, kFormatRule, "plain", &plainText, &refusal));
-  EXPECT_EQ(refusal, "expected csv or text");
+  EXPECT_FALSE(ReadChoice(kStrict, kFormatRule, "plain", &format, &refusal));
+  EXPECT_EQ(refusal, "expected csv, text, json or html");
   EXPECT_EQ(ExpectedOneOf({"csv", "text", "json", "html"}), "expected csv, text, json or html");
   // The format's plain text is P in the dialogue and on the command line.
-  ASSERT_TRUE(ReadChoice(kStrict, kFormatRule, "p", &plainText, &refusal));
-  EXPECT_TRUE(plainText);
+  ASSERT_TRUE(ReadChoice(kStrict, kFormatRule, "p", &format, &refusal));
+  EXPECT_EQ(format, ReportFormat::kText);
+  // JSON and the web page are words of the command line only: the dialogue stays P or C.
+  ASSERT_TRUE(ReadChoice(kStrict, kFormatRule, "HTML", &format, &refusal));
+  EXPECT_EQ(format, ReportFormat::kHtml);
+  EXPECT_FALSE(ReadChoice(kDialogue, kFormatRule, "json", &format, &refusal));
+  EXPECT_EQ(refusal, "Please enter P or C or return for default");
+  EXPECT_EQ(DefaultOutputFile({true, ReportFormat::kJson}), "USER.JSON");
+  EXPECT_EQ(DefaultOutputFile({false, ReportFormat::kHtml}), "PC.HTML");
 }
 
 TEST(ParameterRulesTest, StrictDatesTakeThreeFormsAndKeepTheShortOne) {

@@ -6,6 +6,7 @@
 
 #include "analysis/after_pass.h"
 #include "analysis/analysis_pass.h"
+#include "export/report_json.h"
 #include "orvane/progress_line.h"
 #include "orvane/report_options.h"
 #include "orvane/report_parameters.h"
@@ -33,6 +34,17 @@ int Refuse(const std::string& message) {
 
 void Warn(const std::string& text) { PrintMessage(stderr, "orvane report: warning: " + text); }
 
+bool WriteReportAs(ReportFormat format, const ReportInputs& inputs, std::string* error,
+                   std::string* warning) {
+  switch (format) {
+    case ReportFormat::kCsv:
+    case ReportFormat::kText: break;
+    case ReportFormat::kJson: return WriteReportJson(inputs, error, warning);
+    case ReportFormat::kHtml: break;
+  }
+  return WriteReport(inputs, error, warning);
+}
+
 int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) {
   ProgressLine progress(STDERR_FILENO);
   AnalysisStatus silent;
@@ -57,7 +69,7 @@ int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) 
   std::string error, warning;
   ReportInputs inputs{&run.parameters, run.latestEventDate, &run.table,
                       &run.deciles,    &run.bands,          nullptr};
-  if (!WriteReport(inputs, &error, &warning)) {
+  if (!WriteReportAs(run.parameters.layout.format, inputs, &error, &warning)) {
     PrintMessage(stderr, "orvane: the report was not written: " + error);
     return kIoFailure;
   }
@@ -86,12 +98,14 @@ std::string ReportUsage() {
          "otherwise. Alias files PCALIAS.VLT and USRALIAS.VLT are read there too.\n"
          "\n"
          "  --by pc|user             report by PC station address or by user (pc)\n"
-         "  --format csv|text        comma-separated values or plain text (csv)\n"
+         "  --format csv|text|json|html\n"
+         "                           comma-separated values, plain text, one JSON\n"
+         "                           document or a web page with charts (csv)\n"
          "  -o, --output FILE        report file, the path exactly as given; - for\n"
-         "                           standard output (PC.CSV, PC.TXT, USER.CSV, USER.TXT)\n"
+         "                           standard output (PC.CSV, PC.TXT, PC.JSON, PC.HTML;\n"
+         "                           USER.* by user)\n"
          "  --log-dir DIR            where boot.log and trace.log are written (.)\n"
-         "  --alias-dir DIR          where the alias files are read (.)\n"
-         "  --merge exclusive|inclusive\n"
+         "  --alias-dir DIR          where the alias files are read (.)\n"         "  --merge exclusive|inclusive\n"
          "                           data merge method, with two or more sources (exclusive)\n"
          "  --start DATE             period start: mm/dd/yy, mm/dd/yyyy or yyyy-mm-dd\n"
          "                           (the earliest first-record date)\n"

@@ -76,7 +76,7 @@ bool GatherFormats(const ReportOptions& o, bool report, AnalysisParameters& p,
     return false;
   }
   return GatherChoice(o.by, kLayoutRule, &p.layout.byUser, refusal) &&
-         (!report || GatherChoice(o.format, kFormatRule, &p.layout.plainText, refusal));
+         (!report || GatherChoice(o.format, kFormatRule, &p.layout.format, refusal));
 }
 
 // "-" is standard output; any other -o value is the path exactly as given. The default

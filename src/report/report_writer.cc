@@ -137,7 +137,7 @@ bool LoadAliases(const ReportInputs& in, AliasTable& aliases, std::string* warni
 bool WriteReport(const ReportInputs& in, std::string* error, std::string* warning) {
   const AnalysisParameters& p = *in.parameters;
   const bool byUser = p.layout.byUser;
-  const bool plainText = p.layout.plainText;
+  const bool plainText = p.layout.format == ReportFormat::kText;
   if (in.status != nullptr) in.status->FormattingReport();
   const ReportPeriods periods = PeriodsOf(p);
   const ReportStyle st{plainText ? "" : "\"", plainText ? " " : ","};

@@ -33,7 +33,7 @@ class ReportWriterTest : public ::testing::Test {
     p.primeEnd = "16:30";
     p.pcAliasFile = true;
     p.userAliasFile = true;
-    p.layout.plainText = true;
+    p.layout.format = ReportFormat::kText;
     p.outputFile = p.outputPath = "PC.TXT";
   }
 
@@ -141,7 +141,7 @@ TEST_F(ReportWriterTest, PlainTextReport) {
 
 TEST_F(ReportWriterTest, CommaSeparatedReport) {
   WriteWholeFile("PCALIAS.VLT", "0000C0A1B2C3=Reception \"front\"\r\n");
-  parameters_.layout.plainText = false;
+  parameters_.layout.format = ReportFormat::kCsv;
   parameters_.outputFile = parameters_.outputPath = "PC.CSV";
   AddStations();
   const std::string q20 = "\"" + std::string(20, ' ') + "\"";
@@ -228,7 +228,7 @@ TEST_F(ReportWriterTest, EmptyTableGivesZeroCountsAndAverages) {
 
 TEST_F(ReportWriterTest, WithoutAPositivePeriodTheUtilisationIsNotApplicable) {
   parameters_.pcAliasFile = false;
-  parameters_.layout.plainText = false;
+  parameters_.layout.format = ReportFormat::kCsv;
   parameters_.outputFile = parameters_.outputPath = "PC.CSV";
   Add({0, 0, 0, 0, 0, 1}, 600, 300);
   parameters_.workingDays = 0;
@@ -286,7 +286,7 @@ TEST_F(ReportWriterTest, RunningSumsAndAveragesDoNotWrap) {
 // its quotes doubled; the others are written as before.
 TEST_F(ReportWriterTest, CsvCellsWithCommasQuotesOrLineBreaksAreQuoted) {
   parameters_.pcAliasFile = parameters_.userAliasFile = false;
-  parameters_.layout.plainText = false;
+  parameters_.layout.format = ReportFormat::kCsv;
   parameters_.outputFile = parameters_.outputPath = "PC.CSV";
   parameters_.sourceFiles[0].name = "MY,FILE.DAT";
   parameters_.sourceFiles[1].name = "TWO\nLINES\"Q\".DAT";

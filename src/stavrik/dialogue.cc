@@ -77,12 +77,12 @@ bool AskOutputFormats(Dialogue& d) {
   ReportLayout& layout = d.run.parameters.layout;
   if (!AskChoice(d, "Output format: U=by user P=by PC [by PC]: ", 4, kLayoutRule, &layout.byUser) ||
       !AskChoice(d, "Output format: P=plain text C=csv [csv]: ", 12, kFormatRule,
-                 &layout.plainText)) {
+                 &layout.format)) {
     return false;
   }
   WritePanelLine(d, std::string(" Output formats\xC5") +
                         (layout.byUser ? "By user, " : "By PC station addr, ") +
-                        (layout.plainText ? "plain text. " : "CSV text. "));
+                        (layout.format == ReportFormat::kText ? "plain text. " : "CSV text. "));
   return true;
 }
 

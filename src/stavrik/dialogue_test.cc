@@ -48,7 +48,7 @@ TEST_F(DialogueTest, WholeCycleFillsTheParametersAndThePanel) {
   EXPECT_EQ(p.sourceFiles[2].name, "");
   EXPECT_EQ(p.mergeMethod, MergeMethod::kInclusive);
   EXPECT_TRUE(p.layout.byUser);
-  EXPECT_TRUE(p.layout.plainText);
+  EXPECT_EQ(p.layout.format, ReportFormat::kText);
   EXPECT_EQ(p.outputFile, "USER.TXT");
   EXPECT_FALSE(std::filesystem::exists("USER.TXT"));  // tested, not created before the report
   EXPECT_EQ(p.startDate, "03/04/96");

@@ -238,8 +238,8 @@ NEXTYEAR.DAT: Corrupt or out-of-range data found in file|A.DAT NEXTYEAR.DAT --st
 --by x: expected pc or user|A.DAT --merge x --by x --format x
 --by pcs: expected pc or user|A.DAT --by pcs
 --by "": expected pc or user|A.DAT --by ''
---format x: expected csv or text|A.DAT --format x -o DIR
---format plain: expected csv or text|A.DAT --format plain
+--format x: expected csv, text, json or html|A.DAT --format x -o DIR
+--format plain: expected csv, text, json or html|A.DAT --format plain
 -o DIR: File cannot be opened|A.DAT -o DIR --start x
 --output NOTDIR/R.TXT: File cannot be opened|A.DAT --output NOTDIR/R.TXT
 --start 02/30/96: $invalid|A.DAT --start 02/30/96 --end x

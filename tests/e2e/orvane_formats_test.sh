@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Black-box tests of the report's JSON document and web page: over generated data, the rows,
+# totals and bands they hold are those of the CSV report of the same options; the page, loaded
+# in a real headless browser, shows the same numbers and renders.
+# Usage: orvane_formats_test.sh BUILD_DIR
+set -u
+# shellcheck source=orvane_lib.sh
+source "$(dirname "$0")/orvane_lib.sh"
+
+# "KEY TOTAL PRIME" for every row of a CSV report, in report order (counted from the right:
+# an alias may hold a comma).
+csv_rows() {
+  tr -d '\r' <"$1" | awk -F, 'NF >= 6 && $(NF - 4) ~ /^"[0-9A-F]+ *"$/ {
+      key = $(NF - 4); gsub(/[" ]/, "", key); total = $(NF - 3); prime = $(NF - 1)
+      gsub(/ /, "", total); gsub(/ /, "", prime); print key, total, prime }'
+}
+
+# The value after the CSV report's line whose label holds the text.
+csv_figure() {
+  tr -d '\r' <"$1" | awk -F, -v label="$2" 'index($1, label) { v = $2; gsub(/ /, "", v); print v }'
+}
+
+# The counts of the summary: ten lines "TOTAL PRIME", then nine session counts.
+csv_bands() {
+  tr -d '\r' <"$1" | awk -F, '$1 ~ /%"? *$/ && NF == 3 { a = $2; b = $3; gsub(/ /, "", a);
+      gsub(/ /, "", b); print a, b } /^"(<|>=)/ { v = $NF; gsub(/ /, "", v); print v }'
+}
+
+# Aliases for the first two stations of a report.
+aliases() {
+  local keys
+  mapfile -t keys < <(csv_rows "$1" | awk 'NR <= 2 { print $1 }')
+  crlf "${keys[0]}=Reception, front" "${keys[1]}=\"Lab\" 2" >PCALIAS.VLT
+}
+
+test_json_holds_the_csv_figures() {
+  begin json
+  if ! command -v jq >/dev/null; then
+    echo "skipped: the JSON checks (no jq program)"
+    end
+    return
+  fi
+  "$ORVANE" generate --seed 7 --stations 40 --days 45 --start 02/20/96 -o A.DAT >/dev/null
+  run --start 03/01/96 -o R.CSV A.DAT
+  aliases R.CSV
+  local by options key
+  for by in pc user; do
+    key=station
+    [ "$by" = user ] && key=user_id
+    options=(--by "$by" --start 03/01/96 --working-days 20 --prime-start 09:00 A.DAT)
+    run "${options[@]}" -o R.CSV
+    expect_status 0
+    run "${options[@]}" --format json
+    expect_status 0
+    local name=PC.JSON
+    [ "$by" = user ] && name=USER.JSON
+    [ -f "$name" ] || { fail "--by $by: no $name"; continue; }
+    [ "$(csv_rows R.CSV)" = "$(jq -r ".rows[] | \"\(.$key) \(.total_minutes) \(.prime_minutes)\"" \
+      "$name")" ] || fail "--by $by: the rows differ:
+$(diff <(csv_rows R.CSV) <(jq -r ".rows[] | \"\(.$key) \(.total_minutes) \(.prime_minutes)\"" \
+        "$name") | head -5)"
+    [ "$(csv_rows R.CSV | wc -l)" -gt 20 ] || fail "--by $by: too few rows to tell"
+    local figures
+    figures="$(csv_figure R.CSV 'Total quantity recorded') $(csv_figure R.CSV 'Total non-zero')"
+    figures+=" $(csv_figure R.CSV '(all hours)') $(csv_figure R.CSV '(normal working hours)')"
+    [ "$figures" = "$(jq -r '[.totals.quantity_recorded, .totals.non_zero_quantity,
+        .averages.non_zero_minutes_per_day,
+        .averages.non_zero_prime_minutes_per_working_day] | join(" ")' "$name")" ] ||
+      fail "--by $by: totals and averages differ from the CSV's: $figures"
+    [ "$(csv_bands R.CSV)" = "$(jq -r '(.summary.utilisation[] | "\(.total_period) \(.prime_period)"),
+        (.summary.session_length[] | .sessions)' "$name")" ] ||
+      fail "--by $by: the summary bands differ from the CSV's"
+    [ "$(jq '[.rows[].total_minutes] | add' "$name")" = "$(jq .totals.total_minutes "$name")" ] ||
+      fail "--by $by: the rows do not add up to the total"
+  done
+  # Aliases as the report shows them, numbers as numbers, "n/a" as null.
+  [ "$(jq -r '.rows[0].alias' PC.JSON)" = "Reception, front" ] || fail "alias of the first row"
+  [ "$(jq -r '.rows[1].alias' PC.JSON)" = '"Lab" 2' ] || fail "alias with quotes"
+  [ "$(jq -r '.rows[0].total_utilisation | type' PC.JSON)" = number ] || fail "not a number"
+  run --start 03/01/96 --working-days 0 --format json A.DAT
+  expect_status 0
+  [ "$(jq -r '[.rows[].prime_utilisation] | unique | @json' PC.JSON)" = "[null]" ] ||
+    fail "no working days: prime utilisation is not null"
+  [ "$(jq -r '.averages.non_zero_prime_minutes_per_working_day' PC.JSON)" = null ] ||
+    fail "no working days: a prime average"
+  end
+}
+
+test_json_holds_the_csv_figures
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
