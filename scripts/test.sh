@@ -6,19 +6,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+# Minutes and seconds since the start, so that a slow stage shows in CI's log.
+elapsed() { printf '%dm%02ds' $((SECONDS / 60)) $((SECONDS % 60)); }
 
 for variant in release asan; do
   dir=build-test-$variant
   # CI builds with warnings as errors, whatever a local cache says.
   flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WERROR=ON)
   [ "$variant" = asan ] && flags+=(-DORVANE_SANITIZE=ON)
-  echo "== $variant build"
+  echo "== $variant build (at $(elapsed))"
   cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
   ninja -C "$dir" -j "$jobs"
-  echo "== $variant tests"
+  echo "== $variant tests (at $(elapsed))"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
-echo "== fuzzing"
+echo "== fuzzing (at $(elapsed))"
 bash scripts/fuzz.sh "${ORVANE_FUZZ_SECONDS:-20}"
-echo "== all tests passed"
+echo "== all tests passed in $(elapsed)"

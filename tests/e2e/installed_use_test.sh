@@ -53,6 +53,7 @@ orvane report --merge i|inclusive
 orvane report --format |csv html json text 
 orvane sessions --format |csv jsonl sqlite 
 orvane usage --per h|hour hour-of-week 
+orvane sessions --t|--threads 
 orvane report --start |
 orvane report W|WEEK.DAT 
 orvane report -o W|WEEK.DAT 
