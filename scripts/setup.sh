@@ -11,8 +11,8 @@
 set -euo pipefail
 
 packages=(
-  # the build and the packages it makes
-  build-essential cmake ninja-build pkg-config git
+  # the build, and the Debian package it makes (file: its library dependencies)
+  build-essential cmake ninja-build pkg-config git file
   # the terminal screen, stored results, structured output
   libncurses-dev libsqlite3-dev nlohmann-json3-dev
   # tests and benchmarks
