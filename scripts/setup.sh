@@ -24,7 +24,7 @@ packages=(
   # the fault tests: peak memory of a run (GNU time)
   time
   # checking the databases, documents and pages that orvane writes
-  sqlite3 jq
+  sqlite3 jq chromium fonts-dejavu-core
 )
 
 mode=${1:-}

@@ -6,7 +6,9 @@
 
 #include "analysis/after_pass.h"
 #include "analysis/analysis_pass.h"
+#include "analysis/time_apportioning.h"
 #include "export/report_json.h"
+#include "export/report_page.h"
 #include "orvane/progress_line.h"
 #include "orvane/report_options.h"
 #include "orvane/report_parameters.h"
@@ -34,13 +36,33 @@ int Refuse(const std::string& message) {
 
 void Warn(const std::string& text) { PrintMessage(stderr, "orvane report: warning: " + text); }
 
-bool WriteReportAs(ReportFormat format, const ReportInputs& inputs, std::string* error,
-                   std::string* warning) {
+// The web page draws each day's use and the hours of the week: both are counted as the
+// sessions pass.
+class PageSink : public SessionSink {
+ public:
+  explicit PageSink(const AnalysisParameters& p)
+      : days_(UsagePeriod::kDay, Window(p)), hours_(UsagePeriod::kHourOfWeek, Window(p)) {}
+  void SessionEnded(const LoggedSession& session) override {
+    days_.SessionEnded(session);
+    hours_.SessionEnded(session);
+  }
+  void ServerRecordRead(const ServerRecord&) override {}
+  PageUsage Usage() { return PageUsage{days_.Rows(), hours_.Rows()}; }
+
+ private:
+  static WholePrimeWindow Window(const AnalysisParameters& p) {
+    return MakeWholePrimeWindow(ReadPrimeWindow(p.primeStart, p.primeEnd));
+  }
+  UsageTable days_, hours_;
+};
+
+bool WriteReportAs(ReportFormat format, const ReportInputs& inputs, PageSink& page,
+                   std::string* error, std::string* warning) {
   switch (format) {
     case ReportFormat::kCsv:
     case ReportFormat::kText: break;
     case ReportFormat::kJson: return WriteReportJson(inputs, error, warning);
-    case ReportFormat::kHtml: break;
+    case ReportFormat::kHtml: return WriteReportPage(inputs, page.Usage(), error, warning);
   }
   return WriteReport(inputs, error, warning);
 }
@@ -52,6 +74,8 @@ int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) 
   AllocateStore(run.store, RequiredKilobytes());
   ResetTable(run.table, run.store, run.parameters.layout.byUser);
 
+  PageSink page(run.parameters);
+  if (run.parameters.layout.format == ReportFormat::kHtml) run.sessionSink = &page;
   const PassReport pass = AnalyseSourceFiles(status, run, TimeOfDayText());
   progress.Finish();
   if (pass.outcome == PassOutcome::kBootLogFailed) {
@@ -69,7 +93,7 @@ int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) 
   std::string error, warning;
   ReportInputs inputs{&run.parameters, run.latestEventDate, &run.table,
                       &run.deciles,    &run.bands,          nullptr};
-  if (!WriteReportAs(run.parameters.layout.format, inputs, &error, &warning)) {
+  if (!WriteReportAs(run.parameters.layout.format, inputs, page, &error, &warning)) {
     PrintMessage(stderr, "orvane: the report was not written: " + error);
     return kIoFailure;
   }

@@ -86,7 +86,68 @@ $(diff <(csv_rows R.CSV) <(jq -r ".rows[] | \"\(.$key) \(.total_minutes) \(.prim
   end
 }
 
+# The figures of the bars (or cells) of one chart of a page's DOM, one a line: the text
+# after "TITLE, " up to the end of the title.
+drawn() {
+  grep -o "<title>$2, [^<]*</title>" "$1" | sed 's/^<title>[^,]*, //; s/<\/title>$//'
+}
+
+test_page_shows_the_csv_figures() {
+  begin html
+  local browser
+  browser=$(command -v chromium || command -v chromium-browser)
+  if [ -z "$browser" ]; then
+    echo "skipped: the web page checks (no chromium; scripts/setup.sh installs it)"
+    end
+    return
+  fi
+  "$ORVANE" generate --seed 11 --stations 30 --days 40 --start 02/20/96 -o A.DAT >/dev/null
+  local options=(--start 03/01/96 --prime-start 09:00 A.DAT)
+  run "${options[@]}" -o R.CSV
+  expect_status 0
+  run "${options[@]}" --format html -o page.html
+  expect_status 0
+  "$ORVANE" usage --per day "${options[@]}" -o U.CSV 2>err.txt || fail "usage --per day"
+  grep -Eq '(src|href)="?(https?:)?//' page.html && fail "the page refers to the network"
+  local profile="$ROOT/profile" flags
+  mkdir -p "$profile"
+  flags=(--headless --no-sandbox --disable-gpu --disable-quic --no-first-run
+    --disable-background-networking --disable-component-update --disable-sync
+    --user-data-dir="$profile")
+  timeout 120 "$browser" "${flags[@]}" --dump-dom "file://$PWD/page.html" >dom.html 2>/dev/null ||
+    fail "chromium could not load the page"
+  # The table: every row's key and minutes.
+  [ "$(csv_rows R.CSV)" = "$(sed -n 's/.*<td class="key">\([0-9A-F]*\)<\/td><td class="total">\([-0-9]*\)<\/td><td>[^<]*<\/td><td class="prime">\([-0-9]*\)<.*/\1 \2 \3/p' dom.html)" ] ||
+    fail "the table's rows differ from the CSV's"
+  [ "$(csv_rows R.CSV | wc -l)" -gt 20 ] || fail "too few rows to tell"
+  # The bands: drawn as the CSV counts them.
+  local bands
+  bands=$(paste -d ' ' <(drawn dom.html 'Utilisation of the whole period' | sed 's/.*: //') \
+    <(drawn dom.html 'Utilisation of prime time' | sed 's/.*: //'))
+  bands+=$'\n'$(drawn dom.html 'Sessions by length' | sed 's/.*: //')
+  [ "$(csv_bands R.CSV)" = "$bands" ] || fail "the bands drawn differ from the CSV's:
+$(diff <(csv_bands R.CSV) <(echo "$bands") | head -5)"
+  # Each day's connected minutes and peak: those of orvane usage.
+  [ "$(tr -d '\r' <U.CSV | awk -F, 'NR > 1 { print $1 ": " $3 }')" = \
+    "$(drawn dom.html 'Connected minutes per day')" ] || fail "connected minutes per day differ"
+  [ "$(tr -d '\r' <U.CSV | awk -F, 'NR > 1 { print $1 ": " $7 }')" = \
+    "$(drawn dom.html 'Peak connections per day')" ] || fail "peak connections per day differ"
+  [ "$(drawn dom.html 'Connected minutes per day' | wc -l)" -ge 28 ] || fail "too few days"
+  [ "$(drawn dom.html 'Connected minutes by hour of the week' | wc -l)" -eq 168 ] ||
+    fail "the heat map has not 168 hours"
+  [ "$(drawn dom.html 'Connected minutes by hour of the week' | awk -F': ' '{ s += $2 } END {
+    print s }')" = "$(csv_rows R.CSV | awk '{ s += $2 } END { print s }')" ] ||
+    fail "the hours of the week do not add up to the report's total"
+  timeout 120 "$browser" "${flags[@]}" --window-size=1000,2400 --screenshot="$PWD/page.png" \
+    "file://$PWD/page.html" >/dev/null 2>&1 || fail "chromium could not take a screenshot"
+  [ "$(head -c 8 page.png | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+    fail "the screenshot is no PNG"
+  [ "$(stat -c %s page.png)" -gt 20000 ] || fail "the screenshot is nearly empty"
+  end
+}
+
 test_json_holds_the_csv_figures
+test_page_shows_the_csv_figures
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
