@@ -61,6 +61,7 @@ void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
   table.nextEntry = 1;
   table.firstEntry = 0;
   table.lastEntry = 0;
+  table.loginsLeftOut = 0;
   table.index.ascending.clear();
   table.index.ascending.reserve(kMaxEntries);
   table.index.hashSlots.assign(KeyIndex::kHashSlots, 0);

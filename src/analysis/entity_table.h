@@ -61,6 +61,8 @@ struct EntityTable {
   int nextEntry = 1;
   int firstEntry = 0;
   int lastEntry = 0;
+  // Logins of further stations (users) that found the table full and were left out.
+  int64_t loginsLeftOut = 0;
   std::vector<EntrySlot> slots = std::vector<EntrySlot>(kMaxEntries + 1);
   TableRecord buffer{};
   KeyIndex index;

@@ -176,8 +176,12 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
     // Every event carries source tag 0, as does every entry, so the exclusive merge
     // applies each event just as the inclusive one does.
     ApplyEvent(context, place.entry, key, nodeAddress, clientId, event);
-  } else if (event.kind == EventKind::kLogin && EntryCount(table) < kMaxEntries) {
-    AddEntry(context, key, nodeAddress, clientId, event, place);
+  } else if (event.kind == EventKind::kLogin) {
+    if (EntryCount(table) < kMaxEntries) {
+      AddEntry(context, key, nodeAddress, clientId, event, place);
+    } else {
+      ++table.loginsLeftOut;
+    }
   }
 }
 

@@ -144,9 +144,13 @@ TEST_F(SessionPairingTest, AFullTableDropsNewStationsButServesKnownOnes) {
     Pair('I', "04/03/96 08:00:00", Address{0, 0, 0xC0, 0, uint8_t(i >> 8), uint8_t(i)});
   }
   EXPECT_EQ(EntryCount(table_), kMaxEntries);
+  EXPECT_EQ(table_.loginsLeftOut, 0);
   Pair('I', "04/03/96 08:10:00", Address{0xFF, 0, 0, 0, 0, 0});
   Pair('O', "04/03/96 08:20:00", Address{0xFF, 0, 0, 0, 0, 0});
+  Pair('I', "04/03/96 08:30:00", Address{0xFF, 0, 0, 0, 0, 0});
+  Pair('I', "04/03/96 08:40:00", Address{0xFE, 0, 0, 0, 0, 0});
   EXPECT_EQ(EntryCount(table_), kMaxEntries);
+  EXPECT_EQ(table_.loginsLeftOut, 3) << "each login left out counts, the logout not";
   Pair('O', "04/03/96 09:00:00", Address{0, 0, 0xC0, 0, 0x09, 0xC3});  // station 2499
   EXPECT_EQ(Entry(kMaxEntries).total, 60);
   EXPECT_EQ(bands_.counts[2], 1);

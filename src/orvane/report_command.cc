@@ -9,6 +9,7 @@
 #include "analysis/time_apportioning.h"
 #include "export/report_json.h"
 #include "export/report_page.h"
+#include "frontend/pass_warnings.h"
 #include "orvane/progress_line.h"
 #include "orvane/report_options.h"
 #include "orvane/report_parameters.h"
@@ -85,6 +86,7 @@ int Analyse(AnalysisRun& run, const ReportOptions& o, const Settings& settings) 
     return std::fprintf(stderr, "Couldn't open trace.log file for writing\n"), kIoFailure;
   }
   for (const std::string& warning : pass.warnings) Warn(warning);
+  for (const std::string& warning : PassWarnings(run)) Warn(warning);
 
   MoveStartToFirstData(run);
   const float dataDays = DataDays(run);

@@ -23,6 +23,8 @@ inline constexpr int kPromptRow = 20;        // questions, and the report's prog
 inline constexpr int kNoteRow = 21;          // under the prompt: the adjusted period
 inline constexpr int kKeyLineRow = 22;       // the keys that work now
 inline constexpr int kBelowKeyLineRow = 23;  // blanked after an accepted answer
+inline constexpr int kFirstWarningRow = 24;  // after the pass: its warnings, one a row,
+inline constexpr int kLastWarningRow = 25;   // there to the end of the run
 
 // Source file n (1-8) is listed on the n-th row under the alias files line.
 inline constexpr int SourceFileRow(int n) { return kFirstPanelRow + n; }

@@ -6,6 +6,7 @@
 
 #include "analysis/after_pass.h"
 #include "analysis/analysis_pass.h"
+#include "frontend/pass_warnings.h"
 #include "platform/dos_services.h"
 #include "platform/network_message.h"
 #include "platform/program_directory.h"
@@ -57,6 +58,19 @@ bool GatherParameters(RunContext& run) {
   return true;
 }
 
+// Warnings that ask nothing: written below the key line (out of the way of the boxes that
+// follow and their shadows), where they stay to the end of the run, in the colours of the
+// "Output is saved in" line.
+void NoteWarnings(Console& console, const std::vector<std::string>& warnings) {
+  int row = kFirstWarningRow;
+  for (const std::string& warning : warnings) {
+    if (row > kLastWarningRow) break;
+    std::string text = "Warning: " + warning;
+    text.resize(kScreenColumns, ' ');
+    WriteText(console, row++, 1, text, kPanelAttribute);
+  }
+}
+
 // The pass; false when a side log could not be opened (the message was shown).
 bool Analyse(RunContext& run) {
   AnalysisRun& analysis = run.analysis;
@@ -72,6 +86,7 @@ bool Analyse(RunContext& run) {
     return false;
   }
   for (const std::string& warning : pass.warnings) ShowProblem(run.console, warning);
+  NoteWarnings(run.console, PassWarnings(analysis));
   return true;
 }
 

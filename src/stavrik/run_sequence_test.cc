@@ -187,6 +187,23 @@ TEST_F(RunSequenceTest, ProblemsAfterThePassAreShownInMessageBoxes) {
   EXPECT_TRUE(shown) << "the file that vanished before its scan";
 }
 
+// A warning asks nothing: the keys go on to the adjustment and the exit box, and the
+// warning stays under the key line to the end.
+TEST_F(RunSequenceTest, WarningsAfterThePassStayUnderTheKeyLine) {
+  Generate("A.DAT", "03/04/96", 2, 5);
+  keys.TypeBytes(
+      "a.dat\r\r\r\r\r"
+      "03/20/96\r\r\r\r\r"
+      "y"
+      "n"
+      "x");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(WasShown(22, 1, "Output is saved in PC.CSV"));
+  EXPECT_TRUE(WasShown(24, 1, "Warning: no record of the period was analysed"));
+  EXPECT_TRUE(WasShown(17, 33, "Hit any key to EXIT"));
+  EXPECT_NE(Contents("PC.CSV").find("Total quantity recorded:\", 0 "), std::string::npos);
+}
+
 TEST_F(RunSequenceTest, ReportThatCannotBeWrittenKeepsTheOlderOne) {
   Generate("A.DAT", "03/04/96", 28, 25);
   WriteFile("PC.CSV", "older report");

@@ -268,6 +268,7 @@ END
   # OLD.DAT's year 92 passes the source check; the pass then skips the record.
   run OLD.DAT
   expect_status 0
+  expect_stderr "orvane report: warning: no record of the period was analysed"
   grep -q $'^"                           Total quantity recorded:", 0 \r$' PC.CSV ||
     fail "the year-92 record was analysed"
   # One source: the merge method is not read, so a bad one is not refused.
@@ -436,6 +437,8 @@ test_table_holds_at_most_2500_entries() {
   "$ORVANE" generate --seed 9 --stations 3000 --days 2 --start 03/04/96 -o BIG.DAT
   run BIG.DAT --start 03/04/96 --end 03/05/96
   expect_status 0
+  grep -qxE 'orvane report: warning: the table is full: [1-9][0-9]* logins of further stations were left out' err.txt ||
+    fail "stderr: $(cat err.txt)"
   grep -q $'^"                           Total quantity recorded:", 2500 \r$' PC.CSV ||
     fail "$(grep 'quantity recorded' PC.CSV)"
   end

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # stavrik in a real terminal from start to exit: a full run by PC and one by user whose
 # reports equal those of `orvane report` on the same answers, a No at the confirmation
-# followed by a second cycle, a report name with directories, and End at a prompt.
+# followed by a second cycle, a report name with directories, a warning after the pass, and
+# End at a prompt.
 source "$(dirname "$0")/stavrik_lib.sh" "$1"
 
 export STAVRIK_TODAY=03/31/1996 STAVRIK_NETWARE=0
@@ -210,6 +211,32 @@ keys x
 expect_clean_exit 0
 same_file "$RUN/Reports/march-re.csv" "$WORK/bypc-batch/PC.CSV"
 [ "$(ls "$RUN/Reports")" = "march-re.csv" ] || fail "Reports/ holds $(ls "$RUN/Reports")"
+
+# --- A period without records: the warning stays under the key line and asks nothing.
+RUN="$WORK/warning"
+install_dir "$RUN"
+"$ORVANE" generate --seed 7 --stations 3 --days 2 --start 03/04/96 -o "$RUN/EARLY.DAT"
+start_in "$RUN" "./stavrik"
+answer "$P1" "early.dat"
+answer "$P2"
+answer "$PU"
+answer "$PC"
+answer "Give output file for results [PC.CSV]:"
+answer "Give start date (mm/dd/yy) [03/04/96]:" "03/20/96"
+answer "Give end date (mm/dd/yy) [03/31/96]:"
+answer_default "Working days in period specified"
+answer "$PPS"
+answer "$PPE"
+wait_for "All parameters entered correctly? (Y/N)" 21
+keys y
+wait_for "Do you want periods adjusted to match data analysed? (Y/N)" 21
+expect_cells 24 1 "Warning: no record of the period was analysed"
+keys n
+wait_for "Hit any key to EXIT" 17
+expect_cells 24 1 "Warning: no record of the period was analysed"
+[ "$(style_at 24 1)" = "$(style_at 22 1)" ] || fail "the warning is not in the colours of row 22"
+keys x
+expect_clean_exit 0
 
 # --- End at a prompt: the exit box, status 0, nothing analysed.
 RUN="$WORK/end"
