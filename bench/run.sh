@@ -20,6 +20,9 @@
 #      file [within 1.2x]; "not measured" when the build has no interactive stavrik
 #   5. peak memory of orvane report at a tenth of the records and at all of them [flat,
 #      under 16 MB]
+#   6. orvane usage --per day and orvane sessions as CSV, JSON Lines and SQLite on the
+#      large file against orvane report on it [1.5x, 3x, 3.5x, 15x], each with its peak
+#      memory against the report's [flat, but for what the database keeps]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -33,7 +36,7 @@ while [ $# -gt 0 ]; do
     --records) records=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1; shift ;;
   esac
 done
@@ -88,11 +91,13 @@ TIMEFORMAT='%3R %3U %3S'
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 # Peak resident memory in kilobytes of orvane report run in a directory: peak_kb DIR ARGS...
+# (COMMAND=sessions or usage measures that command instead).
 peak_kb() {
   local dir=$1
   shift
   if [ -x /usr/bin/time ]; then
-    (cd "$dir" && /usr/bin/time -f %M -o "$work/peak" "$orvane" report "$@" >/dev/null 2>&1)
+    (cd "$dir" && /usr/bin/time -f %M -o "$work/peak" "$orvane" "${COMMAND:-report}" "$@" \
+      >/dev/null 2>&1)
     cat "$work/peak"
     return
   fi
@@ -100,7 +105,13 @@ peak_kb() {
   if [ ! -x "$work/peak_rss" ]; then
     c++ -O2 -o "$work/peak_rss" "$here/peak_rss.cc"
   fi
-  (cd "$dir" && "$work/peak_rss" "$orvane" report "$@" 2>/dev/null | tail -n 1)
+  (cd "$dir" && "$work/peak_rss" "$orvane" "${COMMAND:-report}" "$@" 2>/dev/null | tail -n 1)
+}
+
+listing_in() {  # listing_in DIR COMMAND ARGS...: one orvane sessions or usage in DIR
+  local dir=$1
+  shift
+  (cd "$dir" && "$orvane" "$@")
 }
 
 report_in() {  # report_in DIR FILE [OPTIONS]: one orvane report in DIR
@@ -198,3 +209,23 @@ printf '%-50s %6.1f / %6.1f MB %6sx   %-27s %s\n' "5. peak memory, $records vs $
   "$(awk -v k="$peak_big" 'BEGIN { print k / 1024 }')" \
   "$(awk -v k="$peak_small" 'BEGIN { print k / 1024 }')" "$(ratio "$peak_big" "$peak_small")" "" \
   "flat, < 16 MB"
+
+# 6. The listings beyond the report, on the large file, against the report in the same run.
+listings=(
+  "usage --per day|usage --per day B2500.DAT -o U.CSV|<= 1.5"
+  "sessions --format csv|sessions --format csv B2500.DAT -o S.CSV|<= 3"
+  "sessions --format jsonl|sessions --format jsonl B2500.DAT -o S.JSONL|<= 3.5"
+  "sessions --format sqlite|sessions --format sqlite B2500.DAT -o S.DB|<= 15"
+)
+for entry in "${listings[@]}"; do
+  IFS='|' read -r label arguments target <<<"$entry"
+  read -ra words <<<"$arguments"
+  read -r t_list c_list <<<"$(median_times listing_in "$work/big" "${words[@]}")"
+  line "6. $label vs orvane report" "$t_list" "$t_big" "$c_list" "$c_big" "$target"
+  peak_list=$(COMMAND=${words[0]} peak_kb "$work/big" "${words[@]:1}")
+  printf '%-50s %6.1f / %6.1f MB %6sx   %-27s %s\n' "   peak memory, vs orvane report" \
+    "$(awk -v k="$peak_list" 'BEGIN { print k / 1024 }')" \
+    "$(awk -v k="$peak_big" 'BEGIN { print k / 1024 }')" "$(ratio "$peak_list" "$peak_big")" "" \
+    "flat"
+done
+rm -f "$work/big/U.CSV" "$work/big/S.CSV" "$work/big/S.JSONL" "$work/big/S.DB"
