@@ -1,42 +1,18 @@
 # Shared by the fault tests (sourced, not run): the programs of the build directory given
-# as $1, a scratch directory that an unprivileged user can enter, the result of one run of
-# a program, and the tally printed at the end.
+# as $1, and a scratch directory that an unprivileged user can enter.
 set -u
-build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh" "${1:-}"
+build=$BUILD
 orvane=$build/orvane
 stavrik=$build/stavrik
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvane-faults.XXXXXX")
 chmod 755 "$scratch"
-passed=0 failed=0 skipped=0
-cleanups=()
+at_exit 'rm -rf "$scratch"'
 
 for name in $(env | sed -n 's/^\(STAVRIK_[A-Z_]*\)=.*/\1/p'); do unset "$name"; done
 export STAVRIK_TODAY=03/31/1996
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-
-on_exit() {
-  local i
-  for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do eval "${cleanups[i]}" || true; done
-  rm -rf "$scratch"
-}
-trap on_exit EXIT
-
-ok() { echo "ok - $1"; passed=$((passed + 1)); }
-not_ok() { echo "not ok - $1: $2"; failed=$((failed + 1)); }
-skip() { echo "skip - $1: $2"; skipped=$((skipped + 1)); }
-
-# check NAME COMMAND...: one line of the tally from whether the command holds.
-check() {
-  local name=$1
-  shift
-  if "$@"; then ok "$name"; else not_ok "$name" "$*"; fi
-}
-
-finish() {
-  echo "$passed passed, $failed failed, $skipped skipped"
-  [ "$failed" -eq 0 ]
-}
 
 # A fresh directory of the scratch area, entered by the unprivileged user too.
 new_dir() {

@@ -2,17 +2,17 @@
 # Shared by the black-box tests of `orvane report`: a private directory per case, running
 # the program, comparing what it wrote, and accounting records built from their fields.
 # Sourced with the build directory as $1.
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh" "${1:-}"
 
-ORVANE="$(cd "${1:?build directory}" && pwd)/orvane"
+ORVANE="$BUILD/orvane"
 ROOT="$(mktemp -d)"
-trap 'rm -rf "$ROOT"' EXIT
+at_exit 'rm -rf "$ROOT"'
 export STAVRIK_TODAY=03/31/1996 STAVRIK_NETWARE=0
 
-passed=0
-failed=0
 problems=0
 current=""
 
+# A problem of the current case; the case fails at its end.
 fail() {
   echo "FAIL [$current]: $*"
   problems=$((problems + 1))
@@ -26,10 +26,11 @@ begin() {
   cd "$ROOT/$1" || exit 1
 }
 
+# Ends the case: one line of the tally.
 end() {
   cd "$ROOT" || exit 1
   rm -rf "${ROOT:?}/$current"
-  if [ "$problems" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  if [ "$problems" -eq 0 ]; then ok "$current"; else not_ok "$current"; fi
 }
 
 # Runs orvane report with the arguments; keeps stdout, stderr and the exit status.

@@ -3,26 +3,22 @@
 # stavrik_*_test.sh scripts with the build directory as $1.
 set -euo pipefail
 export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh" "${1:-}"
 
-BUILD=$(cd "$1" && pwd)
 ORVANE="$BUILD/orvane"
 SOCKET_BASE="stavrik-$$-$RANDOM"
 SESSIONS=0
 SOCKET="$SOCKET_BASE-0"
 WORK=$(mktemp -d /tmp/stv.XXXXXX)  # short: picked names with their directory stay short
-FAILURES=0
+at_exit 'rm -rf "$WORK"'
+at_exit 'tmux -L "$SOCKET" kill-server 2>/dev/null'
 
-cleanup() {
-  tmux -L "$SOCKET" kill-server 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
+# A failed check, with the screen it was made on.
 fail() {
   echo "FAIL: $*" >&2
   echo "---- screen:" >&2
   screen >&2 || true
-  FAILURES=$((FAILURES + 1))
+  failed=$((failed + 1))
 }
 
 # A directory laid out as stavrik's installation directory: the program and its help file.
@@ -50,31 +46,28 @@ type_text() { tmux -L "$SOCKET" send-keys -t s -l "$1"; }
 screen() { tmux -L "$SOCKET" capture-pane -t s -p; }
 row() { screen | sed -n "${1}p"; }
 
+# True when the text is on the screen (on the row, when one is given).
+on_screen() {
+  local text=$1 at_row=${2:-}
+  if [ -n "$at_row" ]; then
+    row "$at_row" | grep -qF -- "$text"
+  else
+    screen | grep -qF -- "$text"
+  fi
+}
+off_screen() { ! on_screen "$1"; }
+
 # Waits until the text is on the screen (on the row, when one is given).
 wait_for() {
-  local text=$1 at_row=${2:-} tries=0
-  while [ $tries -lt "${WAIT_TRIES:-600}" ]; do
-    if [ -n "$at_row" ]; then
-      row "$at_row" | grep -qF -- "$text" && return 0
-    else
-      screen | grep -qF -- "$text" && return 0
-    fi
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  fail "waited in vain for \"$text\"${at_row:+ on row $at_row}"
+  wait_until "${WAIT_TRIES:-600}" 0.1 on_screen "$1" "${2:-}" && return 0
+  fail "waited in vain for \"$1\"${2:+ on row $2}"
   return 1
 }
 
 # Waits until the text has gone from the screen.
 wait_gone() {
-  local text=$1 tries=0
-  while [ $tries -lt 600 ]; do
-    screen | grep -qF -- "$text" || return 0
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  fail "\"$text\" stayed on the screen"
+  wait_until 600 0.1 off_screen "$1" && return 0
+  fail "\"$1\" stayed on the screen"
   return 1
 }
 
@@ -141,18 +134,25 @@ expect_clean_exit() {
   return 0
 }
 
+# The text without its trailing spaces.
+trimmed() { printf '%s' "${1%"${1##*[! ]}"}"; }
+# The prompt line, row 20, without its trailing spaces.
+prompt_line() { trimmed "$(row 20)"; }
+
+prompt_is() { [ "$(prompt_line)" = "$1" ]; }
+# The prompt line holds the question and, at its end, the typed text.
+prompt_echoes() { [[ "$(prompt_line)" == "$1"*"$2" ]]; }
+# The Enter after a typed answer was taken: the line changed, or a box refuses the answer.
+answer_taken() { ! prompt_echoes "$1" "$2" || row 16 | grep -qF "press <ESC>"; }
+# A question that begins with the text and offers a default: "...]:", nothing typed yet.
+prompt_offers_default() { [[ "$(prompt_line)" == "$1"*"]:" ]]; }
+
 # Waits until the prompt line holds just the question, freshly asked with nothing typed
 # (the editor drops keys typed before it asks).
 wait_prompt() {
-  local prompt=$1 tries=0 line
-  prompt=${prompt%"${prompt##*[! ]}"}
-  while [ $tries -lt 600 ]; do
-    line=$(row 20)
-    line=${line%"${line##*[! ]}"}
-    [ "$line" = "$prompt" ] && return 0
-    sleep 0.1
-    tries=$((tries + 1))
-  done
+  local prompt
+  prompt=$(trimmed "$1")
+  wait_until 600 0.1 prompt_is "$prompt" && return 0
   fail "waited in vain for the question \"$prompt\""
   return 1
 }
@@ -163,32 +163,18 @@ wait_prompt() {
 # again must not be mistaken for the one just answered, whose keys the next question's
 # keyboard clearing would drop.
 answer() {
-  local prompt=$1 text=${2:-} tries=0 line
+  local prompt=$1 text=${2:-} typed
   wait_prompt "$prompt" || return 1
   if [ -z "$text" ]; then
     keys Enter
     return 0
   fi
   type_text "$text"
-  prompt=${prompt%"${prompt##*[! ]}"}
-  local typed=${text%"${text##*[! ]}"}
-  while [ $tries -lt 600 ]; do
-    line=$(row 20)
-    line=${line%"${line##*[! ]}"}
-    [[ "$line" == "$prompt"*"$typed" ]] && break
-    sleep 0.05
-    tries=$((tries + 1))
-  done
+  prompt=$(trimmed "$prompt")
+  typed=$(trimmed "$text")
+  wait_until 600 0.05 prompt_echoes "$prompt" "$typed" || true
   keys Enter
-  tries=0
-  while [ $tries -lt 600 ]; do
-    line=$(row 20)
-    line=${line%"${line##*[! ]}"}
-    [[ "$line" == "$prompt"*"$typed" ]] || return 0
-    row 16 | grep -qF "press <ESC>" && return 0
-    sleep 0.05
-    tries=$((tries + 1))
-  done
+  wait_until 600 0.05 answer_taken "$prompt" "$typed" && return 0
   fail "the answer \"$text\" to \"$prompt\" was not taken"
   return 1
 }
@@ -196,26 +182,10 @@ answer() {
 # Takes the default of a question whose default is not known beforehand: waits for a
 # prompt line that begins with the text and ends in "]:", nothing typed yet.
 answer_default() {
-  local start=$1 tries=0 line
-  while [ $tries -lt 600 ]; do
-    line=$(row 20)
-    line=${line%"${line##*[! ]}"}
-    if [[ "$line" == "$start"*"]:" ]]; then
-      keys Enter
-      return 0
-    fi
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  fail "waited in vain for a question beginning \"$start\""
-  return 1
-}
-
-finish() {
-  if [ "$FAILURES" -eq 0 ]; then
-    echo "$(basename "$0"): all checks passed"
-    exit 0
+  if wait_until 600 0.1 prompt_offers_default "$1"; then
+    keys Enter
+    return 0
   fi
-  echo "$(basename "$0"): $FAILURES check(s) failed" >&2
-  exit 1
+  fail "waited in vain for a question beginning \"$1\""
+  return 1
 }
