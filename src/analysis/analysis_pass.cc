@@ -407,6 +407,8 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
   } else {
     ReadFilesInTurn(state, fileCount);
   }
+  // The table's records in the store as every event left them, for the report and aliases.
+  SyncEntryRecords(run.table);
   if (!run.stopped) {
     if (pairing.sessions != nullptr) EndSessionLog(sessions, run.table);
     CloseOutput(files.bootLog);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "calendar/number_reading.h"
+#include "records/event_format.h"
 
 namespace orvane {
 
@@ -65,6 +66,45 @@ void ResetTable(EntityTable& table, ExtendedStore& store, bool byUser) {
   table.index.ascending.clear();
   table.index.ascending.reserve(kMaxEntries);
   table.index.hashSlots.assign(KeyIndex::kHashSlots, 0);
+  table.states.assign(kMaxEntries + 1, EntryState{});
+  table.recordsStale = false;
+}
+
+std::array<char, 14> LastEventText(const EntryState& state) {
+  char text[17];
+  PutEventDate(state.lastStamp, text);
+  PutEventClock(state.lastStamp, text + 8);
+  std::array<char, 14> first;
+  std::memcpy(first.data(), text, first.size());
+  return first;
+}
+
+void SyncEntryRecords(EntityTable& table) {
+  table.recordsStale = false;
+  for (int n = 1; n < table.nextEntry; ++n) {
+    EntryState& state = table.states[n];
+    if (!state.recordStale) continue;
+    state.recordStale = false;
+    // Fetched and stored as the record itself was at each event: the bytes the state does
+    // not hold (key, source tag) stay as they are.
+    TableRecord record{};
+    FetchBytes(*table.store, RecordOffset(n), kTableRecordLength, record.data());
+    SetRecordMinutes(record, state.totalMinutes, state.primeMinutes);
+    const std::array<char, 14> text = LastEventText(state);
+    SetRecordLastEvent(record, std::string_view(text.data(), text.size()), state.lastKind);
+    StoreBytes(*table.store, RecordOffset(n), kTableRecordLength, record.data());
+  }
+}
+
+void StoreEntry(EntityTable& table, int n) {
+  if (n < 1 || n >= table.nextEntry) return;
+  StoreBytes(*table.store, RecordOffset(n), kTableRecordLength, table.buffer.data());
+  EntryState& state = table.states[n];
+  state.totalMinutes = RecordTotalMinutes(table.buffer);
+  state.primeMinutes = RecordPrimeMinutes(table.buffer);
+  state.lastStamp = TimeStampOfEventTime(RecordLastEventTime(table.buffer));
+  state.lastKind = RecordLastEventKind(table.buffer);
+  state.recordStale = false;
 }
 
 EntityKey RecordKey(const TableRecord& record) {
@@ -97,6 +137,7 @@ int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view event
   table.index.packedKey[n] = PackKey(table, key);
   ++table.nextEntry;
   StoreEntry(table, n);
+  table.states[n].lastEnd = SessionEnd{};
   return n;
 }
 

@@ -49,10 +49,19 @@ struct KeyIndex {
   // Open addressing, one probe one load: the entry number in the top 16 bits above the
   // packed key (at most 48 bits); 0 for a free slot.
   std::vector<uint64_t> hashSlots = std::vector<uint64_t>(kHashSlots);
-  // By entry: the entry's last event in binary form, written by session pairing together
-  // with the record's lastEventTime and from the same time stamp, so that closing a
-  // session need not read the text back.
-  std::vector<SessionEnd> lastEventEnd = std::vector<SessionEnd>(kMaxEntries + 1);
+};
+
+// What session pairing reads and changes of an entry at each event, in ordinary memory: its
+// last event in binary form, its kind and the totals. The entry's record in the store is
+// written from it when the store's contents are needed (SyncEntryRecords), not at every
+// event.
+struct EntryState {
+  SessionEnd lastEnd;  // the last event as session arithmetic takes it
+  int32_t totalMinutes = 0;
+  int32_t primeMinutes = 0;
+  std::array<uint8_t, 6> lastStamp{};      // its time stamp, of which the record keeps the text
+  EventKind lastKind = EventKind::kOther;  // a login: a session is open
+  bool recordStale = false;                // changed since the record was last written
 };
 
 struct EntityTable {
@@ -66,6 +75,8 @@ struct EntityTable {
   std::vector<EntrySlot> slots = std::vector<EntrySlot>(kMaxEntries + 1);
   TableRecord buffer{};
   KeyIndex index;
+  bool recordsStale = false;       // some entry's state is newer than its record
+  std::vector<EntryState> states;  // by entry, sized by ResetTable
 };
 
 enum class PlaceKind { kFound, kEmptyTable, kBeforeFirst, kAfterLast, kBetween };
@@ -133,15 +144,24 @@ inline void SetRecordLastEvent(TableRecord& record, std::string_view eventTime,
 // so the offset is computed rather than loaded.
 inline uint32_t RecordOffset(int n) { return static_cast<uint32_t>(n - 1) * kTableRecordLength; }
 
-// Copies entry n into / out of the buffer; nothing unless 1 <= n < nextEntry.
+// The first 14 characters of the entry's last event time, as its record keeps them.
+std::array<char, 14> LastEventText(const EntryState& state);
+
+// Writes the record of every entry whose working state changed since its record was last
+// written, so that the store holds what fetching, changing and storing the record at every
+// event would have left there.
+void SyncEntryRecords(EntityTable& table);
+
+// Copies entry n into the buffer, its record brought up to date first; nothing unless
+// 1 <= n < nextEntry.
 inline void FetchEntry(EntityTable& table, int n) {
   if (n < 1 || n >= table.nextEntry) return;
+  if (table.recordsStale) SyncEntryRecords(table);
   FetchBytes(*table.store, RecordOffset(n), kTableRecordLength, table.buffer.data());
 }
-inline void StoreEntry(EntityTable& table, int n) {
-  if (n < 1 || n >= table.nextEntry) return;
-  StoreBytes(*table.store, RecordOffset(n), kTableRecordLength, table.buffer.data());
-}
+// Copies the buffer into entry n's record; its totals and last kind become the entry's
+// working state. Nothing unless 1 <= n < nextEntry.
+void StoreEntry(EntityTable& table, int n);
 
 // The compared bytes of a key, first byte highest, so that numbers order as keys do.
 inline uint64_t PackKey(const EntityTable& table, const EntityKey& key) {
@@ -180,13 +200,14 @@ inline int FindInIndex(const KeyIndex& index, uint64_t packed) {
 }
 
 // Fills the buffer with a fresh record (a 4-byte user key padded with two spaces) and
-// adds it as entry nextEntry; returns its number. The caller links it.
+// adds it as entry nextEntry, its working state to match (the last event's end is left to
+// the caller); returns its number. The caller links it.
 int CreateEntry(EntityTable& table, const EntityKey& key, std::string_view eventTime,
                 EventKind eventKind);
-// Finds the key (its record then in the buffer) or the place where it belongs, through the
-// index: one hash probe for a known key, a binary search for the place of a new one.
 // The place of a key that the index does not hold: a binary search of the ascending list.
 Place PlaceOfNewKey(const EntityTable& table, uint64_t packedKey);
+// Finds the key (its record then in the buffer) or the place where it belongs, through the
+// index: one hash probe for a known key, a binary search for the place of a new one.
 inline Place LocateEntry(EntityTable& table, const EntityKey& key) {
   if (EntryCount(table) < 1) return Place{PlaceKind::kEmptyTable};
   const uint64_t packed = PackKey(table, key);

@@ -16,9 +16,10 @@ int32_t WrappingAdd(int32_t a, int64_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-bool IsTraced(const PairingContext& context, const TableRecord& record) {
-  return context.traceKey.size() == 6 &&
-         std::memcmp(context.traceKey.data(), record.data(), 6) == 0;
+// Whether the entry of the key is the traced station: its whole 6-byte key, as its record
+// keeps it, equals the trace key.
+bool IsTraced(const PairingContext& context, const EntityKey& key) {
+  return context.traceKey.size() == 6 && std::memcmp(context.traceKey.data(), key.data(), 6) == 0;
 }
 
 // Equality of two texts, quick for the five characters of a prime time.
@@ -50,49 +51,43 @@ bool SameShortText(std::string_view a, std::string_view b) {
                  minutes, prime, clientId);
 }
 
-// Closes the session of entry n, whose record is in the buffer, at the event. The session's
-// start is the entry's last event: its text is in the record, its end in binary form beside
-// the index (both written together from the same time stamp).
-void CloseSession(PairingContext& context, int n, const StampedEvent& event,
-                  const std::array<uint8_t, 4>& clientId) {
-  TableRecord& record = context.table->buffer;
-  const SessionEnd& from = context.table->index.lastEventEnd[n];
+// Closes the session of entry n at the event. The session's start is the entry's last event,
+// kept in binary form in its working state; its text is written only for a trace line or
+// a prime window that is not in whole numbers.
+void CloseSession(PairingContext& context, int n, EntryState& state, const EntityKey& key,
+                  const StampedEvent& event, const std::array<uint8_t, 4>& clientId) {
+  const SessionEnd& from = state.lastEnd;
   int minutes = MinutesBetween(from, event.end);
   int prime = 0;
-  if (minutes < 0) {
+  if (minutes < 0) [[unlikely]] {
     // A closing event dated before the login (files out of order): the session ends with
     // no time and no length band, so no session is ever negative.
     minutes = 0;
   } else {
     AddSessionToBand(*context.bands, minutes);
-    if (!PrimeMinutesOfEnds(from, event.end, context.prime.whole, &prime)) {
-      prime = PrimeMinutesOfTexts(context, RecordLastEventTime(record), event);
+    if (!PrimeMinutesOfEnds(from, event.end, context.prime.whole, &prime)) [[unlikely]] {
+      const std::array<char, 14> startText = LastEventText(state);
+      prime =
+          PrimeMinutesOfTexts(context, std::string_view(startText.data(), startText.size()), event);
     }
   }
-  const int32_t total = WrappingAdd(RecordTotalMinutes(record), minutes);
   if (context.sessions != nullptr) CloseLoggedSession(*context.sessions, n, event, minutes, prime);
-  if (IsTraced(context, record)) {
-    std::array<char, 14> startText;
-    const std::string_view lastEventTime = RecordLastEventTime(record);
-    std::copy(lastEventTime.begin(), lastEventTime.end(), startText.begin());
+  if (IsTraced(context, key)) [[unlikely]] {
+    const std::array<char, 14> startText = LastEventText(state);
     TraceSession(context, std::string_view(startText.data(), startText.size()), event, minutes,
                  prime, clientId);
   }
-  SetRecordMinutes(record, total, WrappingAdd(RecordPrimeMinutes(record), prime));
+  state.totalMinutes = WrappingAdd(state.totalMinutes, minutes);
+  state.primeMinutes = WrappingAdd(state.primeMinutes, prime);
 }
 
-// The event becomes the entry's last event: in the record (its first 14 characters) and
-// beside the index.
-void SetLastEvent(EntityTable& table, int n, const StampedEvent& event) {
-  char text[14];
-  std::memcpy(text, event.dateText.data(), 8);
-  text[8] = ' ';
-  const auto& t = event.timeStamp;
-  PutTwoDigits(text + 9, t[kHour]);
-  text[11] = ':';
-  PutTwoDigits(text + 12, t[kMinute]);
-  SetRecordLastEvent(table.buffer, std::string_view(text, sizeof text), event.kind);
-  table.index.lastEventEnd[n] = event.end;
+// The event becomes the entry's last event; its record is now behind its working state.
+void SetLastEvent(EntityTable& table, EntryState& state, const StampedEvent& event) {
+  state.lastEnd = event.end;
+  state.lastStamp = event.timeStamp;
+  state.lastKind = event.kind;
+  state.recordStale = true;
+  table.recordsStale = true;
 }
 
 [[gnu::noinline]] void LogLogin(PairingContext& context, int n, const EntityKey& key,
@@ -101,21 +96,20 @@ void SetLastEvent(EntityTable& table, int n, const StampedEvent& event) {
   OpenLoggedSession(*context.sessions, n, key, nodeAddress, clientId, event);
 }
 
-// Combines the event with entry n, whose record is in the buffer.
+// Combines the event with entry n.
 void ApplyEvent(PairingContext& context, int n, const EntityKey& key,
                 const std::array<uint8_t, 6>& nodeAddress, const std::array<uint8_t, 4>& clientId,
                 const StampedEvent& event) {
-  const EventKind lastKind = RecordLastEventKind(context.table->buffer);
-  if (event.kind == EventKind::kLogin && lastKind == EventKind::kLogout) {
-    SetLastEvent(*context.table, n, event);
-  } else if (lastKind == EventKind::kLogin &&
+  EntryState& state = context.table->states[n];
+  if (event.kind == EventKind::kLogin && state.lastKind == EventKind::kLogout) {
+    SetLastEvent(*context.table, state, event);
+  } else if (state.lastKind == EventKind::kLogin &&
              (event.kind == EventKind::kLogin || event.kind == EventKind::kLogout)) {
-    CloseSession(context, n, event, clientId);
-    SetLastEvent(*context.table, n, event);
+    CloseSession(context, n, state, key, event, clientId);
+    SetLastEvent(*context.table, state, event);
   } else {
     return;  // logout after logout, or not a login or logout: the entry stays as it is
   }
-  StoreEntry(*context.table, n);
   if (context.sessions != nullptr && event.kind == EventKind::kLogin) {
     LogLogin(context, n, key, nodeAddress, clientId, event);
   }
@@ -128,9 +122,10 @@ void AddEntry(PairingContext& context, const EntityKey& key,
   EntityTable& table = *context.table;
   char eventTime[17];
   WriteEventTime(event, eventTime, sizeof eventTime);
-  const int n = CreateEntry(table, key, std::string_view(eventTime, sizeof eventTime),
-                              EventKind::kLogin);
-  table.index.lastEventEnd[n] = event.end;
+  const int n =
+      CreateEntry(table, key, std::string_view(eventTime, sizeof eventTime), EventKind::kLogin);
+  table.states[n].lastEnd = event.end;
+  table.states[n].lastStamp = event.timeStamp;
   LinkEntry(table, n, place);
   if (context.sessions != nullptr) LogLogin(context, n, key, nodeAddress, clientId, event);
 }
@@ -171,14 +166,14 @@ void PairStampedEvent(PairingContext& context, const std::array<uint8_t, 6>& nod
     context.status->PairingEvents();
     context.pairingTold = true;
   }
-  const Place place = LocateEntry(table, key);
-  if (place.kind == PlaceKind::kFound) {
+  const uint64_t packed = PackKey(table, key);
+  if (const int n = FindInIndex(table.index, packed); n != 0) {
     // Every event carries source tag 0, as does every entry, so the exclusive merge
     // applies each event just as the inclusive one does.
-    ApplyEvent(context, place.entry, key, nodeAddress, clientId, event);
+    ApplyEvent(context, n, key, nodeAddress, clientId, event);
   } else if (event.kind == EventKind::kLogin) {
     if (EntryCount(table) < kMaxEntries) {
-      AddEntry(context, key, nodeAddress, clientId, event, place);
+      AddEntry(context, key, nodeAddress, clientId, event, PlaceOfNewKey(table, packed));
     } else {
       ++table.loginsLeftOut;
     }

@@ -251,5 +251,75 @@ TEST_F(SessionPairingTest, AgreesWithPairingOnTheTextsOfTheRecords) {
   }
 }
 
+// The table's records in the store, byte for byte, against records kept the slow way: fetched,
+// changed and stored back at every event. Full tables, by station and by user: 2500
+// entities, and 2600, so that the table fills in the middle of the events and the known
+// entities' events go on being applied.
+TEST_F(SessionPairingTest, TheStoreHoldsWhatEveryEventLeftInTheRecords) {
+  for (const int entities : {2500, 2600}) {
+    for (const bool byUser : {false, true}) {
+      Start(byUser);
+      std::vector<uint8_t> image(kMaxEntries * kTableRecordLength, 0);
+      std::map<EntityKey, int> entryOf;
+      std::mt19937 random(7);
+      std::array<uint8_t, 6> t = {96, 3, 4, 7, 0, 0};
+      bool filledMidway = false;
+      for (int i = 0; i < 60000; ++i) {
+        int minute = t[kHour] * 60 + t[kMinute] + static_cast<int>(random() % 7);
+        if (minute >= 1440) minute -= 1440, t[kDay] = static_cast<uint8_t>(t[kDay] % 28 + 1);
+        t[kHour] = static_cast<uint8_t>(minute / 60);
+        t[kMinute] = static_cast<uint8_t>(minute % 60);
+        Event event;
+        FormatEvent(kLoginType, t, event);
+        const auto kind = static_cast<EventKind>("IIO O"[random() % 5]);
+        const auto k = static_cast<uint16_t>(random() % entities);
+        const Address node{0, 0, 0xC0, 0, static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k)};
+        const ClientId id{0, 0, static_cast<uint8_t>(k >> 8), static_cast<uint8_t>(k)};
+        PairEvent(context_, node, id, kind, event.eventTime, "08:00", "16:30", byUser);
+
+        const EntityKey key = byUser ? EntityKey{id[0], id[1], id[2], id[3], ' ', ' '} : node;
+        const std::string time14 = event.eventTime.substr(0, 14);
+        auto found = entryOf.find(key);
+        if (found == entryOf.end()) {
+          if (kind != EventKind::kLogin) continue;
+          if (entryOf.size() == kMaxEntries) {
+            filledMidway = true;
+            continue;
+          }
+          const int n = static_cast<int>(entryOf.size()) + 1;
+          entryOf[key] = n;
+          TableRecord record{};
+          std::copy(key.begin(), key.end(), record.begin());
+          SetRecordLastEvent(record, time14, EventKind::kLogin);
+          std::copy_n(record.begin(), 30, image.begin() + RecordOffset(n));  // moved evenly
+          continue;
+        }
+        TableRecord record{};
+        std::copy_n(image.begin() + RecordOffset(found->second), 30, record.begin());
+        const EventKind lastKind = RecordLastEventKind(record);
+        if (lastKind == EventKind::kLogin && kind != EventKind::kOther) {
+          // A session that would end before it began (the days wrap) counts nothing.
+          const std::string from(RecordLastEventTime(record));
+          const int minutes = MinutesBetween(from, event.eventTime);
+          if (minutes > 0) {
+            SetRecordMinutes(
+                record, RecordTotalMinutes(record) + minutes,
+                RecordPrimeMinutes(record) + PrimeMinutes(from, event.eventTime, "08:00", "16:30"));
+          }
+        } else if (!(kind == EventKind::kLogin && lastKind == EventKind::kLogout)) {
+          continue;
+        }
+        SetRecordLastEvent(record, time14, kind);
+        std::copy_n(record.begin(), 30, image.begin() + RecordOffset(found->second));
+      }
+      EXPECT_EQ(filledMidway, entities > kMaxEntries);
+      ASSERT_EQ(EntryCount(table_), kMaxEntries);
+      SyncEntryRecords(table_);
+      EXPECT_TRUE(std::equal(image.begin(), image.end(), store_.block.begin()))
+          << entities << " entities, by user " << byUser;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/session_pairing.h"
 #include "platform/line_reader.h"
 #include "support/scratch_directory.h"
 
@@ -88,10 +89,16 @@ TEST_F(AliasFileTest, ByUserOnlyTheFirstEightCharactersCount) {
 }
 
 TEST_F(AliasFileTest, KeepsAtMost2501AliasesBehindTheTable) {
+  // A full table whose records are behind the entries' working state: every station logged
+  // in and out, the store not yet written.
+  SessionLengthBands bands;
+  PairingContext pairing;
+  pairing.table = &table_;
+  pairing.bands = &bands;
   for (int i = 0; i < kMaxEntries; ++i) {
-    const EntityKey key{0, 0, 0, 0, uint8_t(i >> 8), uint8_t(i)};
-    LinkEntry(table_, CreateEntry(table_, key, "04/03/96 08:00:00", EventKind::kLogin),
-              LocateEntry(table_, key));
+    const std::array<uint8_t, 6> node{0, 0, 0, 0, uint8_t(i >> 8), uint8_t(i)};
+    PairEvent(pairing, node, {}, EventKind::kLogin, "04/03/96 08:00:00", "08:00", "16:30", false);
+    PairEvent(pairing, node, {}, EventKind::kLogout, "04/03/96 09:15:00", "08:00", "16:30", false);
   }
   std::string file = "junk line\r\n";
   for (int i = 1; i <= 2502; ++i) {
@@ -105,9 +112,17 @@ TEST_F(AliasFileTest, KeepsAtMost2501AliasesBehindTheTable) {
   EXPECT_EQ(Name("000000000001"), Padded("Station 1"));
   EXPECT_EQ(Name("0000000009C5"), Padded("Station 2501"));
   EXPECT_EQ(Name("0000000009C6"), Padded(""));
-  // The table's records are untouched by the aliases behind them.
-  FetchEntry(table_, kMaxEntries);
-  EXPECT_EQ(RecordKey(table_.buffer), (EntityKey{0, 0, 0, 0, 0x09, 0xC3}));
+  // The table's records are untouched by the aliases behind them, and come up to date.
+  for (int n = 1; n <= kMaxEntries; ++n) {
+    FetchEntry(table_, n);
+    const EntityKey key{0, 0, 0, 0, uint8_t((n - 1) >> 8), uint8_t(n - 1)};
+    ASSERT_EQ(RecordKey(table_.buffer), key);
+    ASSERT_EQ(RecordTotalMinutes(table_.buffer), 75);
+    ASSERT_EQ(RecordLastEventTime(table_.buffer), "04/03/96 09:15");
+    ASSERT_EQ(RecordLastEventKind(table_.buffer), EventKind::kLogout);
+  }
+  EXPECT_EQ(Name("000000000001"), Padded("Station 1"));
+  EXPECT_EQ(Name("0000000009C5"), Padded("Station 2501"));
 }
 
 TEST_F(AliasFileTest, WithAnEmptyTableAliasesStartAtTheBlockStart) {
