@@ -16,7 +16,6 @@ void ReadSessionEndDate(SessionEndCache& cache, const std::array<uint8_t, 6>& t)
   cache.date.date = static_cast<uint32_t>(yearAsWritten << 16 | month << 8 | day);
   cache.date.dayNumber = DayNumberOfEventDate(day, month, year);
   cache.date.weekday = static_cast<uint8_t>(WeekdayOfEventDate(day, month, year));
-  PutEventDate(t, cache.dateText.data());
 }
 
 std::array<uint8_t, 6> TimeStampOfEventTime(std::string_view text) {

@@ -30,14 +30,12 @@ struct StampedEvent {
   std::array<uint8_t, 6> timeStamp{};
   EventKind kind = EventKind::kOther;
   SessionEnd end;
-  std::array<char, 8> dateText{};  // "dd/mm/yy"
 };
 
 // The facts of the last date seen: events come in time order, so one date serves many.
 struct SessionEndCache {
   uint32_t rawDate = UINT32_MAX;  // year << 16 | month << 8 | day of the time stamp
   SessionEnd date;                // its date, dayNumber and weekday
-  std::array<char, 8> dateText{};
 };
 
 // Works out the facts of the date of a time stamp into the cache.
@@ -58,7 +56,6 @@ inline void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& t, 
   // reads as itself.
   event.end.clock = static_cast<uint16_t>(t[3] << 8 | t[4]);
   event.end.minuteOfDay = static_cast<int16_t>(t[3] * 60 + t[4]);
-  event.dateText = cache.dateText;
 }
 
 // The stamp of an event time as the pass writes it ("dd/mm/yy hh:mm:ss", every field two

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "analysis/entity_table.h"
 #include "analysis/time_apportioning.h"
 #include "calendar/calendar.h"
 #include "records/event_format.h"
@@ -113,7 +114,11 @@ TEST(SessionEndTest, EventTimesAndStampsConvertBothWays) {
     char written[17];
     WriteEventTime(event, written, sizeof written);
     EXPECT_EQ(std::string(written, sizeof written), text);
-    EXPECT_EQ(std::string(event.dateText.data(), 8), text.substr(0, 8));
+    // An entry whose last event it is keeps its first 14 characters in its record.
+    EntryState state;
+    state.lastStamp = t;
+    const std::array<char, 14> kept = LastEventText(state);
+    EXPECT_EQ(std::string(kept.data(), kept.size()), text.substr(0, 14));
   }
 }
 

@@ -105,6 +105,22 @@ TEST(RecordReaderTest, RangeTestOfTheTimeStamp) {
         << int(c.stamp[0]) << "/" << int(c.stamp[1]) << "/" << int(c.stamp[2]) << " "
         << int(c.stamp[3]) << ":" << int(c.stamp[4]) << ":" << int(c.stamp[5]);
   }
+  // Every value of every field, the others plausible or not, against the tests one by one.
+  const auto fieldByField = [](const std::array<uint8_t, 6>& t) {
+    return t[0] < 93 || t[1] < 1 || t[1] > 12 || t[2] < 1 || t[2] > 31 || t[3] > 24 || t[4] > 60 ||
+           t[5] > 60;
+  };
+  for (const std::array<uint8_t, 6> base :
+       {std::array<uint8_t, 6>{96, 3, 4, 8, 0, 0}, std::array<uint8_t, 6>{255, 0, 32, 25, 61, 61},
+        std::array<uint8_t, 6>{128, 128, 128, 128, 128, 128}}) {
+    for (int field = 0; field < 6; ++field) {
+      for (int value = 0; value < 256; ++value) {
+        std::array<uint8_t, 6> t = base;
+        t[field] = static_cast<uint8_t>(value);
+        ASSERT_EQ(IsImplausibleTimeStamp(t), fieldByField(t)) << field << " = " << value;
+      }
+    }
+  }
 }
 
 TEST(RecordReaderTest, ServerBootAndDownLinesGoToTheBootLog) {
@@ -120,9 +136,8 @@ TEST(RecordReaderTest, ServerBootAndDownLinesGoToTheBootLog) {
   late.commentStamp = {185, 1, 2, 3, 4, 5};
   RecordFields recent = boot;
   recent.commentStamp = {124, 2, 29, 8, 0, 0};
-  const ReadBack back =
-      ReadAll(EncodeAccountingRecord(boot) + EncodeAccountingRecord(down) +
-              EncodeAccountingRecord(late) + EncodeAccountingRecord(recent));
+  const ReadBack back = ReadAll(EncodeAccountingRecord(boot) + EncodeAccountingRecord(down) +
+                                EncodeAccountingRecord(late) + EncodeAccountingRecord(recent));
   EXPECT_EQ(back.bootLog,
             "Server FS01 boot at  5/ 3/97 14: 2: 9\r\n"
             "Server FS02 down at 31/12/00 23:59:%200\r\n"
