@@ -24,7 +24,11 @@ expect_clean_exit 0
 
 # A program that cannot tell where it is (no /proc) runs only beside a non-empty program
 # file: elsewhere, or with an empty one, one line where the cursor stands, nothing drawn.
-if unshare --mount true 2>/dev/null; then
+# The sanitizer runtime reads its settings and checks for leaks through /proc, so only the
+# ordinary build can run without it.
+if grep -qa __asan_init "$HOME_DIR/stavrik"; then
+  echo "skipped: the refusal without /proc (a sanitizer build needs /proc)"
+elif unshare --mount true 2>/dev/null; then
   without_proc="unshare --mount sh -c 'umount -l /proc && exec $HOME_DIR/stavrik'"
   start_in "$WORK/elsewhere" "$without_proc"
   wait_for "EXIT=0"
