@@ -142,4 +142,8 @@ bool ReadTraceAddress(std::string_view answer, std::string* refusal) {
   return true;
 }
 
+std::string CompletionUserName(std::string_view answer) {
+  return TrailingSpacesRemoved(AsciiUpperCased(answer));
+}
+
 }  // namespace orvane

@@ -117,4 +117,8 @@ bool ReadTimeOfDay(Reading reading, std::string_view answer, std::string* time,
 // A station address to trace, strictly: 12 hexadecimal digits.
 bool ReadTraceAddress(std::string_view answer, std::string* refusal);
 
+// The user told of the completion, as both programs send it: upper-cased in ASCII, trailing
+// spaces dropped (empty: nobody is told).
+std::string CompletionUserName(std::string_view answer);
+
 }  // namespace orvane

@@ -9,11 +9,11 @@
 #include "analysis/time_apportioning.h"
 #include "export/report_json.h"
 #include "export/report_page.h"
+#include "frontend/parameter_rules.h"
 #include "frontend/pass_warnings.h"
 #include "orvane/progress_line.h"
 #include "orvane/report_options.h"
 #include "orvane/report_parameters.h"
-#include "platform/ascii_case.h"
 #include "platform/network_message.h"
 #include "platform/settings.h"
 #include "platform/terminal_text.h"
@@ -24,11 +24,6 @@ namespace orvane {
 namespace {
 
 constexpr int kDone = 0, kIoFailure = 1, kRefused = 2;
-
-std::string TrailingSpacesRemoved(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 int Refuse(const std::string& message) {
   PrintMessage(stderr, "orvane report: " + message);
@@ -183,7 +178,7 @@ int RunReportCommand(const std::vector<std::string>& args) {
   AnalysisParameters& p = run.parameters;
   if (!GatherReportParameters(o, settings.today, run, &message)) return Refuse(message);
   if (settings.netWareAttached && o.notify.given) {
-    p.completionUser = TrailingSpacesRemoved(AsciiUpperCased(o.notify.value));
+    p.completionUser = CompletionUserName(o.notify.value);
   }
   NoteAliasFiles(p);
   return Analyse(run, o, settings);

@@ -4,7 +4,6 @@
 #include "frontend/output_name.h"
 #include "frontend/parameter_rules.h"
 #include "frontend/run_files.h"
-#include "platform/ascii_case.h"
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
 #include "platform/number_text.h"
@@ -17,11 +16,6 @@
 namespace orvane {
 
 namespace {
-
-std::string TrailingSpacesRemoved(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 bool Ask(Dialogue& d, const std::string& prompt, int helpTopic, std::string* answer) {
   return EditLine(d.console, prompt, false, helpTopic, answer);
@@ -215,7 +209,7 @@ void AskCompletionUser(Dialogue& d) {
   AnalysisParameters& p = d.run.parameters;
   p.completionUser = answer;
   if (answer.empty()) return;
-  p.completionUser = TrailingSpacesRemoved(AsciiUpperCased(answer));
+  p.completionUser = CompletionUserName(answer);
   WritePanelLine(d, "Completion tell\xC5" + p.completionUser);
 }
 
