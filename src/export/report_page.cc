@@ -50,7 +50,46 @@ struct ChartText {
   std::string xLabel;
   std::string yLabel;
   const char* colour;
+  // When not every bar can be labelled, label every n-th bar with n a multiple of this
+  // (7 for days: the labels fall on the same weekday).
+  size_t labelGroup = 1;
 };
+
+// A bar label split at ", " into lines ("<1hr, >=30min" on two lines).
+std::vector<std::string> LabelLines(const std::string& label) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at; (at = label.find(", ", from)) != std::string::npos; from = at + 2) {
+    lines.push_back(label.substr(from, at - from));
+  }
+  lines.push_back(label.substr(from));
+  return lines;
+}
+
+// Every how many bars a label fits without touching the next: labels are about 7 pixels a
+// character at the tick size, with room between them.
+size_t LabelEvery(const std::vector<Bar>& bars, double step, size_t group) {
+  size_t longest = 0;
+  for (const Bar& bar : bars) {
+    for (const std::string& line : LabelLines(bar.label)) longest = std::max(longest, line.size());
+  }
+  const double room = static_cast<double>(longest) * 7 + 12;
+  size_t every = 1;
+  while (step * static_cast<double>(every) < room) ++every;
+  if (every > 1 && group > 1) every = (every + group - 1) / group * group;
+  return every;
+}
+
+std::string BarLabel(const std::string& label, double x, double y) {
+  std::string svg = "<text x=\"" + Number(x) + "\" y=\"" + Number(y) +
+                    "\" class=\"tick\" text-anchor=\"middle\">";
+  const std::vector<std::string> lines = LabelLines(label);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    svg += "<tspan x=\"" + Number(x) + "\" dy=\"" + (i == 0 ? "0" : "13") + "\">" +
+           Escaped(lines[i]) + "</tspan>";
+  }
+  return svg + "</text>";
+}
 
 // A bar chart: bars left to right, a value axis with its top figure, each bar titled
 // "<chart title>, <label>: <value>".
@@ -75,18 +114,15 @@ std::string BarChart(const ChartText& t, const std::vector<Bar>& bars) {
          "\" class=\"tick\" text-anchor=\"end\">" + Number(maximum) + "</text>";
   svg += "<text x=\"" + Number(left - 6) + "\" y=\"" + Number(top + plotHeight) +
          "\" class=\"tick\" text-anchor=\"end\">0</text>";
-  // Every label when they fit, else about eight of them.
-  const size_t labelEvery = std::max<size_t>(1, (bars.size() + 7) / 8);
+  // Every label when they fit, else as many as fit.
+  const size_t labelEvery = LabelEvery(bars, step, t.labelGroup);
   for (size_t i = 0; i < bars.size(); ++i) {
     const double h = bars[i].value * scale, x = left + step * static_cast<double>(i);
     svg += "<rect class=\"bar\" x=\"" + Number(x + step * 0.1) + "\" y=\"" +
            Number(top + plotHeight - h) + "\" width=\"" + Number(step * 0.8) + "\" height=\"" +
            Number(h) + "\" fill=\"" + t.colour + "\"><title>" + Escaped(t.title) + ", " +
            Escaped(bars[i].label) + ": " + Number(bars[i].value) + "</title></rect>";
-    if (i % labelEvery == 0) {
-      svg += "<text x=\"" + Number(x + step / 2) + "\" y=\"" + Number(top + plotHeight + 16) +
-             "\" class=\"tick\" text-anchor=\"middle\">" + Escaped(bars[i].label) + "</text>";
-    }
+    if (i % labelEvery == 0) svg += BarLabel(bars[i].label, x + step / 2, top + plotHeight + 16);
   }
   svg += "<text x=\"" + Number(left + plotWidth / 2) + "\" y=\"" + Number(height - 8) +
          "\" class=\"axis-label\">" + Escaped(t.xLabel) + "</text>";
@@ -209,9 +245,9 @@ std::string Charts(const ReportInputs& in, const PageUsage& usage) {
          BarChart({"session-lengths", "Sessions by length", "Session length", "Sessions",
                    kGreen}, lengths) +
          BarChart({"minutes-per-day", "Connected minutes per day", "Day", "Connected minutes",
-                   kBlue}, minutes) +
+                   kBlue, 7}, minutes) +
          BarChart({"peak-per-day", "Peak connections per day", "Day",
-                   "Sessions open at once", kVermillion}, peaks) +
+                   "Sessions open at once", kVermillion, 7}, peaks) +
          HeatMap(usage.hoursOfWeek);
 }
 

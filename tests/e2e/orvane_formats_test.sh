@@ -138,6 +138,18 @@ $(diff <(csv_bands R.CSV) <(echo "$bands") | head -5)"
   [ "$(drawn dom.html 'Connected minutes by hour of the week' | awk -F': ' '{ s += $2 } END {
     print s }')" = "$(csv_rows R.CSV | awk '{ s += $2 } END { print s }')" ] ||
     fail "the hours of the week do not add up to the report's total"
+  # Laid out by the browser: no two labels of a chart overlap, and every band is labelled.
+  # A copy of the page measures its labels and writes what it found into the document.
+  sed 's|</body>|<script>let o=0,b=[];for(const s of document.querySelectorAll("svg")){const r=[...s.querySelectorAll("text.tick")].map(t=>t.getBBox());for(let i=0;i<r.length;i++)for(let j=i+1;j<r.length;j++){const a=r[i],c=r[j];if(a.x<c.x+c.width\&\&c.x<a.x+a.width\&\&a.y<c.y+c.height\&\&c.y<a.y+a.height)o++}b.push(r.length)}document.body.setAttribute("data-labels",o+" "+b.join(" "))</script></body>|' \
+    page.html >measured.html
+  timeout 120 "$browser" "${flags[@]}" --dump-dom "file://$PWD/measured.html" >measured.dom \
+    2>/dev/null || fail "chromium could not load the measuring page"
+  # Overlaps, then per chart its labels: two value ticks and 10, 10 and 9 bands; the days; the
+  # heat map's 7 weekdays and 8 hours.
+  local labels
+  labels=$(sed -n 's/.*data-labels="\([0-9 ]*\)".*/\1/p' measured.dom)
+  [[ "$labels" =~ ^0\ 12\ 12\ 11\ [0-9]+\ [0-9]+\ 15$ ]] ||
+    fail "chart labels overlap or are missing (overlaps, labels per chart: $labels)"
   timeout 120 "$browser" "${flags[@]}" --window-size=1000,2400 --screenshot="$PWD/page.png" \
     "file://$PWD/page.html" >/dev/null 2>&1 || fail "chromium could not take a screenshot"
   [ "$(head -c 8 page.png | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
