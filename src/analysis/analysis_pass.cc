@@ -124,8 +124,10 @@ struct PassState {
   PairingContext& pairing;
   PeriodWindow window;
   bool byUser = false;
-  // The progress display is refreshed at every 20th record analysed, counted over the run.
-  int recordsUntilRefresh = 20;
+  // The progress is reported at every refreshInterval-th record analysed, counted over
+  // the run: as often as the status asks.
+  int refreshInterval = kSilentProgressInterval;
+  int recordsUntilRefresh = kSilentProgressInterval;
   // Exclusive merge of several files: the latest event handed to session pairing so far.
   bool keepLatestHanded = false;
   uint64_t latestHanded = 0;
@@ -153,7 +155,7 @@ inline Step TakeRecord(PassState& s, const AccountingRecord& record, uint64_t cu
   AnalysisRun& run = s.run;
   ++run.recordsAnalysed;
   if (--s.recordsUntilRefresh == 0) {
-    s.recordsUntilRefresh = 20;
+    s.recordsUntilRefresh = s.refreshInterval;
     s.pairing.pairingTold = false;
     if (ReportProgress(s.status, s.files, run)) {
       // A stop closes boot.log at once; what the reader wrote so far stays.
@@ -400,8 +402,9 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
   }
 
   const int fileCount = OrderSourcesByFirstRecord(p.sourceFiles);
-  PassState state{status, run, files, pairing, TakePeriodWindow(p), p.layout.byUser,
-                  20, false, 0, report.warnings};
+  const int refreshInterval = std::max(1, status.ProgressInterval());
+  PassState state{status,          run,   files, pairing, TakePeriodWindow(p), p.layout.byUser,
+                  refreshInterval, refreshInterval, false, 0, report.warnings};
   if (fileCount > 1 && p.mergeMethod == MergeMethod::kInclusive) {
     ReadFilesTogether(state, fileCount);
   } else {

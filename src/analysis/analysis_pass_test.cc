@@ -160,9 +160,11 @@ TEST_F(AnalysisPassTest, TheLatestDateIsThatOfTheLastEventHandedOnAfterEachFile)
   EXPECT_EQ(run_.earliestFirstDate, "03/05/96");
 }
 
-// Asked after every progress report; wants the pass stopped at the second.
+// Told the progress every 20 records, as a display is, and asked after every report;
+// wants the pass stopped at the second.
 struct StopAtSecondReport : AnalysisStatus {
   int asked = 0;
+  int ProgressInterval() const override { return 20; }
   bool StopRequested() override { return ++asked == 2; }
 };
 
@@ -178,6 +180,30 @@ TEST_F(AnalysisPassTest, AStopAtTheFortiethRecordKeepsItFromPairing) {
   EXPECT_TRUE(run_.stopped);
   FetchEntry(run_.table, 1);
   EXPECT_EQ(RecordTotalMinutes(run_.table.buffer), 19);  // 19 sessions of a minute
+}
+
+// Hears of the progress every `interval` records and keeps the counts it was told.
+struct CountsHeard : AnalysisStatus {
+  int interval = kSilentProgressInterval;
+  std::vector<int64_t> analysed;
+  int ProgressInterval() const override { return interval; }
+  void PassProgress(const PassCounts& counts) override {
+    analysed.push_back(counts.recordsAnalysed);
+  }
+};
+
+TEST_F(AnalysisPassTest, ProgressIsReportedAsOftenAsTheStatusAsks) {
+  std::string bytes;
+  for (int i = 0; i < 50; ++i) bytes += Rec(i % 2 ? 4 : 3, {96, 3, 4, 8, uint8_t(i), 0});
+  AddSource("A.DAT", bytes, "03/04/96");
+  CountsHeard every7, silent;
+  every7.interval = 7;
+  for (CountsHeard* heard : {&every7, &silent}) {
+    status_ = heard;
+    Analyse();
+  }
+  EXPECT_EQ(every7.analysed, (std::vector<int64_t>{7, 14, 21, 28, 35, 42, 49, 50}));
+  EXPECT_EQ(silent.analysed, (std::vector<int64_t>{50}));  // only the end of the pass
 }
 
 TEST_F(AnalysisPassTest, AnUnreadableSourceIsReportedAndTheNextOneRead) {

@@ -10,6 +10,9 @@
 
 namespace orvane {
 
+// How often a status that shows nothing hears of the pass's progress: every 65536 records.
+inline constexpr int kSilentProgressInterval = 65536;
+
 struct PassCounts {
   int64_t recordsAnalysed = 0;
   int64_t recordsMatched = 0;
@@ -23,7 +26,12 @@ class AnalysisStatus {
 
   // The pass begins at timeOfDay ("hh:mm:ss"), counting stations or users.
   virtual void PassStarted(bool /*byUser*/, std::string_view /*timeOfDay*/) {}
-  // The counts at every 20th record analysed and once more at the end of the pass.
+  // Every how many records analysed (counted over the run) the pass reports its progress
+  // and asks whether to stop. A display or a stop key wants every 20th record; a status
+  // that shows nothing is told seldom, which saves the pass work on every record.
+  virtual int ProgressInterval() const { return kSilentProgressInterval; }
+  // The counts at every ProgressInterval()th record analysed and once more at the end of
+  // the pass.
   virtual void PassProgress(const PassCounts& /*counts*/) {}
   // Asked after each progress report: true when the user wants the pass stopped.
   virtual bool StopRequested() { return false; }

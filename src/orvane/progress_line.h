@@ -16,6 +16,8 @@ class ProgressLine : public AnalysisStatus {
   explicit ProgressLine(int fd) : fd_(fd) {}
   // The line begins with the count 0 and the word for what is counted.
   void PassStarted(bool byUser, std::string_view timeOfDay) override;
+  // The line moves on every 20 records, as stavrik's counters do.
+  int ProgressInterval() const override { return 20; }
   // Keeps the numbers; the line is made from them only when it is shown.
   void PassProgress(const PassCounts& counts) override;
   // Shows the line (there are no keys): the pass asks after each report.

@@ -19,6 +19,8 @@ class ProgressPanel : public AnalysisStatus {
 
   // Draws the fixed lines: start time, the count 0, the key line, the match line.
   void PassStarted(bool byUser, std::string_view timeOfDay) override;
+  // The counters move on every 20 records, and the stop keys are read as often.
+  int ProgressInterval() const override { return 20; }
   // Redraws the counters and moves the title letter on.
   void PassProgress(const PassCounts& counts) override;
   // Reads one key: a stop key clears the key line and answers true; F1 shows help.
