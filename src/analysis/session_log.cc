@@ -22,6 +22,7 @@ void OpenLoggedSession(SessionLog& log, int n, const EntityKey& key,
   session.login = SessionMoment{login.timeStamp, login.end};
   session.source = log.source;
   log.isOpen[n] = 1;
+  log.sink->SessionStarted(session);
 }
 
 void CloseLoggedSession(SessionLog& log, int n, const StampedEvent& event, int minutes,

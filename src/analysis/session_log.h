@@ -57,10 +57,12 @@ struct ServerRecord {
 };
 
 // The listener. Sessions arrive in the order they close, those still open at the end last
-// (in key order); server records in the order read.
+// (in key order); server records in the order read. A listener that follows the sessions
+// open is told each login as well (only the facts of the login are set).
 class SessionSink {
  public:
   virtual ~SessionSink() = default;
+  virtual void SessionStarted(const LoggedSession&) {}
   virtual void SessionEnded(const LoggedSession& session) = 0;
   virtual void ServerRecordRead(const ServerRecord& record) = 0;
 };

@@ -8,8 +8,21 @@
 // first reached. A session is open from its login minute up to, not including, its closing
 // minute, so one that ends at the minute another starts does not overlap it; a session still
 // open at the end counts up to the end of the data (it adds no minutes, as in the report).
+//
+// The table takes the logins and closes as the pass hands them on, in time order, and hands
+// each day or hour on as soon as it is final: when the data has moved past it (no later
+// event can open or close a session in it) and no session still open logged in before its
+// end (that session's minutes, still unknown, belong to it). So memory holds the periods of
+// the longest session still open, and the per-minute counts and the sets of stations and
+// users only of the period the data is in. The hours and days of the week are written at
+// the end.
+//
+// Data out of time order (an event dated before a later one) is counted from the earliest
+// period not yet final: a session that logs in before it adds its login, minutes and open
+// count there; the sets of stations and users of the final periods stay as they were.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -35,42 +48,89 @@ struct UsageRow {
   int64_t peakMinute = 0;  // MinuteIndex of the first minute at the peak, when it is above 0
 };
 
+// Where the rows go, one at a time in period order.
+class UsageRowSink {
+ public:
+  virtual ~UsageRowSink() = default;
+  virtual void RowFinished(const UsageRow& row) = 0;
+};
+
+// A sink that keeps the rows.
+class UsageRowList : public UsageRowSink {
+ public:
+  void RowFinished(const UsageRow& row) override { rows.push_back(row); }
+  std::vector<UsageRow> rows;
+};
+
 class UsageTable : public SessionSink {
  public:
-  UsageTable(UsagePeriod period, const WholePrimeWindow& prime);
+  UsageTable(UsagePeriod period, const WholePrimeWindow& prime, UsageRowSink& rows);
+  void SessionStarted(const LoggedSession& session) override;
   void SessionEnded(const LoggedSession& session) override;
   void ServerRecordRead(const ServerRecord&) override {}
 
-  // The rows in period order: every day or hour from the first session's to the last, or
-  // all 7 weekdays or 168 hours of the week. Call once, after the pass.
-  std::vector<UsageRow> Rows();
+  // Hands on the rows not yet handed on, in period order: every day or hour from the first
+  // session's to the last, or all 7 weekdays or 168 hours of the week. Call once, after the
+  // pass.
+  void Finish();
 
  private:
-  struct Bucket {
+  using Bits = std::vector<uint64_t>;  // a set of dense station or user numbers
+  struct Slot {
     UsageRow row;
-    std::vector<uint64_t> stations, users;  // bit sets of dense station and user numbers
+    int64_t openLogins = 0;  // sessions still open that logged in in it
+    Bits stations, users;    // until the slice is final
   };
+  struct OpenSession {
+    bool open = false;
+    int station = 0, user = 0;
+    int64_t loginSlice = 0;  // where its login is counted
+    int64_t placedAt = 0;    // the minute its open count starts
+  };
+  struct Numbering {  // dense numbers for packed keys, the last of each entry remembered
+    std::unordered_map<uint64_t, int> numbers;
+    std::vector<uint64_t> lastKey;
+    std::vector<int> lastNumber;
+  };
+  using DayChanges = std::array<int32_t, 1440>;
 
-  Bucket& BucketOfSlice(int64_t slice);
-  void SplitMinutes(Bucket& first, const LoggedSession& s, int64_t from, int64_t to);
+  void Start(const LoggedSession& s, int entry);
+  void Advance(int64_t minute);
+  void FinishSlice(int64_t slice);
+  void FinishDay();
+  void WriteFinalSlots();
+  Slot& SlotOf(int64_t slice);
+  void SplitMinutes(Slot& first, const LoggedSession& s, int64_t from, int64_t to);
   void MarkActive(int64_t from, int64_t to, int station, int user);
-  void AddOpenSpan(int64_t from, int64_t to);
-  void FindPeaks();
+  void AddChange(int64_t minute, int32_t by);
   void NotePeak(int64_t minute, int64_t open);
-  int Number(std::unordered_map<uint64_t, int>& numbers, uint64_t key);
+  static int Number(Numbering& numbering, int entry, uint64_t key);
+  static void CountOpen(std::vector<int32_t>& counts, Bits& bits, int n, int by);
 
   UsagePeriod period_;
+  bool weekly_;
   int64_t sliceMinutes_;  // 1440 or 60
   WholePrimeWindow prime_;
-  // Calendar periods: buckets by slice from firstSlice_; a week's periods: all of them.
-  std::deque<Bucket> buckets_;
-  int64_t firstSlice_ = 0;
-  bool anySession_ = false;
-  std::unordered_map<uint64_t, int> stationNumbers_, userNumbers_;
-  // Changes of the number of open sessions, per minute of each day touched.
-  std::unordered_map<int64_t, std::vector<int32_t>> openingsByDay_;
-  int64_t firstMinute_ = 0, endMinute_ = 0;  // the minutes any session is open in
-  bool anyOpenSpan_ = false;
+  UsageRowSink& rows_;
+  bool started_ = false;     // an event has been seen: the fields below are set
+  bool handedOn_ = false;    // a calendar row has been handed on
+  int64_t clock_ = 0;        // the latest minute of a login or close
+  int64_t nextFinal_ = 0;    // the first slice whose stations and users are still counted
+  int64_t lastTouched_ = 0;  // the last slice a session is active in
+  // Calendar periods: the slots from firstSlot_ not handed on; a week's periods: all of them.
+  std::deque<Slot> slots_;
+  int64_t firstSlot_ = 0;
+  // Changes of the number of open sessions, per minute of the days from firstDay_ on (the
+  // earlier ones are final); openBefore_ sessions are open when firstDay_ begins.
+  std::deque<DayChanges> days_;
+  int64_t firstDay_ = 0;
+  int64_t openBefore_ = 0;
+  std::vector<OpenSession> open_;  // by entry number
+  int64_t openSessions_ = 0;
+  Numbering stationNumbers_, userNumbers_;
+  // The stations and users of the sessions still open: how many each, and the set.
+  std::vector<int32_t> openStations_, openUsers_;
+  Bits openStationBits_, openUserBits_;
 };
 
 }  // namespace orvane

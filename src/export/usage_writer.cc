@@ -70,17 +70,17 @@ std::string MinuteText(int64_t minuteIndex) {
   return std::string(text, 16);
 }
 
-void WriteUsage(OutputFile& out, UsageFormat format, UsagePeriod period,
-                const std::vector<UsageRow>& rows) {
-  if (format == UsageFormat::kCsv) {
-    std::string header = PeriodColumn(period);
-    if (period == UsagePeriod::kHourOfWeek) header += ",hour";
-    WriteOut(out, header + ",sessions_started,connected_minutes,prime_minutes,stations,users,"
-                           "peak_sessions,peak_at\r\n");
-  }
-  for (const UsageRow& row : rows) {
-    WriteOut(out, format == UsageFormat::kCsv ? CsvRow(period, row) : JsonRow(period, row));
-  }
+UsageWriter::UsageWriter(OutputFile& out, UsageFormat format, UsagePeriod period)
+    : out_(out), format_(format), period_(period) {
+  if (format != UsageFormat::kCsv) return;
+  std::string header = PeriodColumn(period);
+  if (period == UsagePeriod::kHourOfWeek) header += ",hour";
+  WriteOut(out, header + ",sessions_started,connected_minutes,prime_minutes,stations,users,"
+                         "peak_sessions,peak_at\r\n");
+}
+
+void UsageWriter::RowFinished(const UsageRow& row) {
+  WriteOut(out_, format_ == UsageFormat::kCsv ? CsvRow(period_, row) : JsonRow(period_, row));
 }
 
 }  // namespace orvane

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "export/usage_table.h"
 #include "platform/output_file.h"
@@ -15,8 +14,17 @@ namespace orvane {
 
 enum class UsageFormat { kCsv, kJsonLines };
 
-void WriteUsage(OutputFile& out, UsageFormat format, UsagePeriod period,
-                const std::vector<UsageRow>& rows);
+// Writes each row as it is handed on; the CSV header when made.
+class UsageWriter : public UsageRowSink {
+ public:
+  UsageWriter(OutputFile& out, UsageFormat format, UsagePeriod period);
+  void RowFinished(const UsageRow& row) override;
+
+ private:
+  OutputFile& out_;
+  UsageFormat format_;
+  UsagePeriod period_;
+};
 
 // The name of the period's first column and its text in a row ("day", "1996-03-04").
 const char* PeriodColumn(UsagePeriod period);

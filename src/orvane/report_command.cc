@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "analysis/after_pass.h"
 #include "analysis/analysis_pass.h"
@@ -37,18 +38,28 @@ void Warn(const std::string& text) { PrintMessage(stderr, "orvane report: warnin
 class PageSink : public SessionSink {
  public:
   explicit PageSink(const AnalysisParameters& p)
-      : days_(UsagePeriod::kDay, Window(p)), hours_(UsagePeriod::kHourOfWeek, Window(p)) {}
+      : days_(UsagePeriod::kDay, Window(p), dayRows_),
+        hours_(UsagePeriod::kHourOfWeek, Window(p), hourRows_) {}
+  void SessionStarted(const LoggedSession& session) override {
+    days_.SessionStarted(session);
+    hours_.SessionStarted(session);
+  }
   void SessionEnded(const LoggedSession& session) override {
     days_.SessionEnded(session);
     hours_.SessionEnded(session);
   }
   void ServerRecordRead(const ServerRecord&) override {}
-  PageUsage Usage() { return PageUsage{days_.Rows(), hours_.Rows()}; }
+  PageUsage Usage() {
+    days_.Finish();
+    hours_.Finish();
+    return PageUsage{std::move(dayRows_.rows), std::move(hourRows_.rows)};
+  }
 
  private:
   static WholePrimeWindow Window(const AnalysisParameters& p) {
     return MakeWholePrimeWindow(ReadPrimeWindow(p.primeStart, p.primeEnd));
   }
+  UsageRowList dayRows_, hourRows_;
   UsageTable days_, hours_;
 };
 

@@ -68,9 +68,11 @@ int RunUsageCommand(const std::vector<std::string>& args) {
   OutputFile out;
   if (!OpenListingOutput(request, out, &status)) return status;
   const AnalysisParameters& p = run.parameters;
-  UsageTable table(period, MakeWholePrimeWindow(ReadPrimeWindow(p.primeStart, p.primeEnd)));
+  UsageWriter writer(out, format, period);
+  UsageTable table(period, MakeWholePrimeWindow(ReadPrimeWindow(p.primeStart, p.primeEnd)),
+                   writer);
   status = RunListingPass(request, run, table);
-  WriteUsage(out, format, period, table.Rows());
+  table.Finish();
   if (!CloseOutput(out)) {
     PrintMessage(stderr, "orvane usage: the table was not written: " + out.error);
     return kListingIoFailure;
