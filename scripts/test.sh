@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Orvane twice (optimised, and with AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test in both builds, then fuzzes each target (ORVANE_FUZZ_SECONDS, default 20).
+# and runs every test in both builds, the analysis pass's threads under ThreadSanitizer
+# (a third build of that test alone), then fuzzes each target (ORVANE_FUZZ_SECONDS,
+# default 20).
 # Installs the packages it needs first (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +23,14 @@ for variant in release asan; do
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+# The analysis pass on two threads under ThreadSanitizer: its own test and the layers it
+# needs, nothing else.
+echo "== tsan build of the pass's threads (at $(elapsed))"
+cmake -S . -B build-test-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WERROR=ON \
+  -DORVANE_TSAN=ON >/dev/null
+ninja -C build-test-tsan -j "$jobs" analysis_threads_tests
+echo "== tsan test (at $(elapsed))"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-test-tsan/analysis_threads_tests
 echo "== fuzzing (at $(elapsed))"
 bash scripts/fuzz.sh "${ORVANE_FUZZ_SECONDS:-20}"
 echo "== all tests passed in $(elapsed)"

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
+#include "analysis/batch_ring.h"
+#include "analysis/pass_batch.h"
 #include "analysis/session_log.h"
 #include "analysis/session_pairing.h"
 #include "analysis/trace_log.h"
@@ -79,19 +82,19 @@ struct PassFiles {
   // One record object for the whole pass: a record without a node address keeps the one
   // last read, also across files.
   AccountingRecord record;
-  // The last event handed on. Its time is written into run.lastEventTime only when
-  // something shows or keeps it: the progress refresh, the end of a file.
-  StampedEvent event;
+  // The time stamp of the last event handed on. It is written into run.lastEventTime only
+  // when something shows or keeps it: the progress refresh, the end of a file.
+  std::array<uint8_t, 6> eventStamp{};
   bool eventTimeUnwritten = false;
-  SessionEndCache dates;
+  SessionEndCache dates;  // of the inclusive merge, which reads and pairs record by record
 };
 
 void WriteLastEventTime(PassFiles& files, AnalysisRun& run) {
   if (!files.eventTimeUnwritten) return;
   files.eventTimeUnwritten = false;
   run.lastEventTime.resize(17);
-  PutEventDate(files.event.timeStamp, run.lastEventTime.data());
-  PutEventClock(files.event.timeStamp, run.lastEventTime.data() + 8);
+  PutEventDate(files.eventStamp, run.lastEventTime.data());
+  PutEventClock(files.eventStamp, run.lastEventTime.data() + 8);
 }
 
 // Tells the status the counts (the last event time written first) and asks whether to
@@ -128,9 +131,6 @@ struct PassState {
   // the run: as often as the status asks.
   int refreshInterval = kSilentProgressInterval;
   int recordsUntilRefresh = kSilentProgressInterval;
-  // Exclusive merge of several files: the latest event handed to session pairing so far.
-  bool keepLatestHanded = false;
-  uint64_t latestHanded = 0;
   std::vector<std::string>& warnings;
 };
 
@@ -147,80 +147,77 @@ void NoteSkippedRecord(PassState& s, uint32_t& skipped) {
   if ((++skipped & 0xFFFF) == 0) s.status.SkippingRecords();
 }
 
+// One more record analysed; at every refreshInterval-th the progress is reported. True
+// when the user stops the pass there: boot.log is closed at once, what was written stays.
+bool RefreshAndAskStop(PassState& s) {
+  s.recordsUntilRefresh = s.refreshInterval;
+  s.pairing.pairingTold = false;
+  if (!ReportProgress(s.status, s.files, s.run)) return false;
+  CloseOutput(s.files.bootLog);
+  return true;
+}
+
+inline bool CountRecord(PassState& s) {
+  ++s.run.recordsAnalysed;
+  return --s.recordsUntilRefresh == 0 && RefreshAndAskStop(s);
+}
+
+// n records analysed at once, each counted as CountRecord does; true at a stop.
+bool CountRecords(PassState& s, int64_t n) {
+  while (n >= s.recordsUntilRefresh) {
+    n -= s.recordsUntilRefresh;
+    s.run.recordsAnalysed += s.recordsUntilRefresh;
+    if (RefreshAndAskStop(s)) return true;
+  }
+  s.run.recordsAnalysed += n;
+  s.recordsUntilRefresh -= static_cast<int>(n);
+  return false;
+}
+
+// An event of the period, counted already, goes to session pairing.
+inline void HandOn(PassState& s, const std::array<uint8_t, 6>& nodeAddress,
+                   const std::array<uint8_t, 4>& clientId, const StampedEvent& event) {
+  ++s.run.recordsMatched;
+  s.files.eventStamp = event.timeStamp;
+  s.files.eventTimeUnwritten = true;
+  PairStampedEvent(s.pairing, nodeAddress, clientId, event, s.byUser);
+}
+
 enum class Step { kNext, kFileEnds, kStop };
 
-// One record that passed the plausibility test. Records of a later file dated at or before
-// cutoff (the latest event handed on from the earlier files; 0 for none) are left out.
-inline Step TakeRecord(PassState& s, const AccountingRecord& record, uint64_t cutoff) {
-  AnalysisRun& run = s.run;
-  ++run.recordsAnalysed;
-  if (--s.recordsUntilRefresh == 0) {
-    s.recordsUntilRefresh = s.refreshInterval;
-    s.pairing.pairingTold = false;
-    if (ReportProgress(s.status, s.files, run)) {
-      // A stop closes boot.log at once; what the reader wrote so far stays.
-      CloseOutput(s.files.bootLog);
-      return Step::kStop;
-    }
-  }
-  if (cutoff != 0 && StampKey(record.timeStamp) <= cutoff) return Step::kNext;
+// One record of the inclusive merge that passed the plausibility test.
+inline Step TakeRecord(PassState& s, const AccountingRecord& record) {
+  if (CountRecord(s)) return Step::kStop;
   if (!OnOrAfterStart(s.window, record.timeStamp)) return Step::kNext;
   if (!OnOrBeforeEnd(s.window, record.timeStamp)) return Step::kFileEnds;
-  ++run.recordsMatched;
-  StampEvent(s.files.dates, record.timeStamp, EventKindOf(record.commentType), s.files.event);
-  s.files.eventTimeUnwritten = true;
-  if (s.keepLatestHanded) s.latestHanded = std::max(s.latestHanded, StampKey(record.timeStamp));
-  PairStampedEvent(s.pairing, record.nodeAddress, record.clientId, s.files.event, s.byUser);
+  StampedEvent event;
+  StampEvent(s.files.dates, record.timeStamp, EventKindOf(record.commentType), event);
+  HandOn(s, record.nodeAddress, record.clientId, event);
   return Step::kNext;
+}
+
+std::string ReadFailureText(const DataFile& file, const std::string& path) {
+  return "source file " + path + " could not be read to its end (" + file.error + ")";
 }
 
 void NoteReadFailure(const DataFile& file, const std::string& path,
                      std::vector<std::string>& warnings) {
-  if (file.failed) {
-    warnings.push_back("source file " + path + " could not be read to its end (" + file.error +
-                       ")");
-  }
+  if (file.failed) warnings.push_back(ReadFailureText(file, path));
 }
 
-bool OpenSource(DataFile& file, const std::string& path, std::vector<std::string>& warnings) {
+// Opens the file, or answers the warning why not.
+bool OpenSource(DataFile& file, const std::string& path, std::string* warning) {
   std::string error;
   if (OpenDataFile(file, path, &error)) return true;
-  warnings.push_back("source file " + path + " cannot be opened (" + error + "); skipped");
+  *warning = "source file " + path + " cannot be opened (" + error + "); skipped";
   return false;
 }
 
-enum class ScanResult { kRead, kUnreadable, kStopped };
-
-// Reads one file from its first record to its end or to the first record after the period.
-ScanResult ScanSourceFile(PassState& s, const std::string& path, uint64_t cutoff) {
-  DataFile file;
-  if (!OpenSource(file, path, s.warnings)) return ScanResult::kUnreadable;
-  AccountingRecord& record = s.files.record;
-  bool stopped = false;
-  // Server records left out are not written: with a cutoff the pass writes the others.
-  OutputFile* bootLog = cutoff == 0 && IsOpen(s.files.bootLog) ? &s.files.bootLog : nullptr;
-  SessionLog* sessions = cutoff == 0 ? s.pairing.sessions : nullptr;
-  uint32_t skipped = 0;
-  while (!file.atEnd) {
-    ReadAccountingRecord(file, record, bootLog);
-    if (sessions != nullptr) [[unlikely]] NoteServerRecord(*sessions, record);
-    if (cutoff != 0 && IsServerRecord(record.commentType) &&
-        (record.isCorrupt || StampKey(record.timeStamp) > cutoff)) {
-      NoteServerRecordTaken(s, record);
-    }
-    if (record.isCorrupt) {
-      NoteSkippedRecord(s, skipped);
-      continue;
-    }
-    const Step step = TakeRecord(s, record, cutoff);
-    if (step == Step::kNext) continue;
-    stopped = step == Step::kStop;
-    break;
-  }
-  WriteLastEventTime(s.files, s.run);
-  NoteReadFailure(file, path, s.warnings);
-  CloseDataFile(file);
-  return stopped ? ScanResult::kStopped : ScanResult::kRead;
+bool OpenSource(DataFile& file, const std::string& path, std::vector<std::string>& warnings) {
+  std::string warning;
+  if (OpenSource(file, path, &warning)) return true;
+  warnings.push_back(warning);
+  return false;
 }
 
 bool IsRegularOrAbsent(const std::string& path) {
@@ -247,25 +244,210 @@ void FinishFile(PassState& s, const SourceFileEntry& source) {
 
 // Exclusive merge (and any single file): the files one after another. A record of a later
 // file dated at or before the latest event handed on from the earlier ones is left out, so
-// overlapping copies of a server's file count once.
-void ReadFilesInTurn(PassState& s, int fileCount) {
-  const SourceFileList& sources = s.run.parameters.sourceFiles;
-  s.keepLatestHanded = fileCount > 1;
-  for (int f = 0; f < fileCount; ++f) {
-    KeepEarliestDate(sources[f].firstDate, s.run.earliestFirstDate);
-    if (s.pairing.sessions != nullptr) s.pairing.sessions->source = f;
-    const ScanResult result = ScanSourceFile(s, PathOf(sources[f]), f == 0 ? 0 : s.latestHanded);
-    if (result == ScanResult::kStopped) {
-      s.run.stopped = true;
-      return;
+// overlapping copies of a server's file count once. Read in two stages (pass_batch.h).
+
+// The first stage: what it reads with, and the batch it fills.
+struct FileReader {
+  const SourceFileList& sources;
+  int fileCount = 0;
+  PeriodWindow window;
+  BatchChannel* channel = nullptr;
+  PassBatch* batch = nullptr;
+  AccountingRecord record;  // one for the whole pass: the node address carries over
+  SessionEndCache dates;
+  uint64_t latestHanded = 0;  // the latest event handed on so far
+};
+
+inline PassItem& AddItem(FileReader& r, PassItemKind kind, uint32_t number = 0) {
+  PassItem& item = r.batch->items[r.batch->size++];
+  item.kind = kind;
+  item.number = number;
+  return item;
+}
+
+void AddText(FileReader& r, PassItemKind kind, std::string text) {
+  AddItem(r, kind, static_cast<uint32_t>(r.batch->texts.size()));
+  r.batch->texts.push_back(std::move(text));
+}
+
+// A record analysed and not handed on: added to the count just before, when there is one.
+inline void AddCounted(FileReader& r) {
+  PassBatch& b = *r.batch;
+  if (b.size > 0 && b.items[b.size - 1].kind == PassItemKind::kCounted) {
+    ++b.items[b.size - 1].number;
+  } else {
+    AddItem(r, PassItemKind::kCounted, 1);
+  }
+}
+
+// Room for the items of one more record and a file's start and end, handing the batch on
+// when it is nearly full. False when the pass stopped.
+inline bool MakeRoom(FileReader& r) {
+  if (r.batch->size <= PassBatch::kCapacity - 8) [[likely]]
+    return true;
+  r.batch = r.channel->Hand(r.batch);
+  return r.batch != nullptr;
+}
+
+// Reads one file from its first record to its end or to the first record after the
+// period into items; false when the pass stopped.
+bool ReadFileIntoItems(FileReader& r, int f) {
+  AddItem(r, PassItemKind::kFileStart, static_cast<uint32_t>(f));
+  const std::string& path = PathOf(r.sources[f]);
+  DataFile file;
+  std::string warning;
+  if (!OpenSource(file, path, &warning)) {
+    AddText(r, PassItemKind::kOpenFailed, std::move(warning));
+    return MakeRoom(r);
+  }
+  const uint64_t cutoff = f == 0 ? 0 : r.latestHanded;
+  const bool keepLatest = r.fileCount > 1;
+  AccountingRecord& record = r.record;
+  uint32_t skipped = 0;
+  bool goOn = true;
+  while (!file.atEnd) {
+    if (!MakeRoom(r)) {
+      goOn = false;
+      break;
     }
-    if (result == ScanResult::kRead) {
-      FinishFile(s, sources[f]);
-    } else {
-      s.pairing.pairingTold = false;
-      KeepLatestDate(s.run.lastEventTime, s.run.latestEventDate);
+    ReadAccountingRecord(file, record, nullptr);
+    if (file.atEnd && file.failed) [[unlikely]] {
+      AddText(r, PassItemKind::kReadFailed, ReadFailureText(file, path));
+    }
+    if (IsServerRecord(record.commentType)) [[unlikely]] {
+      // With a cutoff, the server records left out are not written.
+      if (cutoff == 0 || record.isCorrupt || StampKey(record.timeStamp) > cutoff) {
+        AddItem(r, PassItemKind::kServer, static_cast<uint32_t>(r.batch->servers.size()));
+        r.batch->servers.push_back(record);
+      }
+    }
+    if (record.isCorrupt) {
+      // The screen is shown at a bounded rate from the refreshes; a long run of skipped
+      // records makes none, so let the last refresh reach the terminal all the same.
+      if ((++skipped & 0xFFFF) == 0) AddItem(r, PassItemKind::kSkipping);
+      continue;
+    }
+    if ((cutoff != 0 && StampKey(record.timeStamp) <= cutoff) ||
+        !OnOrAfterStart(r.window, record.timeStamp)) {
+      AddCounted(r);
+      continue;
+    }
+    if (!OnOrBeforeEnd(r.window, record.timeStamp)) {
+      AddCounted(r);
+      break;
+    }
+    PassItem& item = AddItem(r, PassItemKind::kEvent);
+    item.nodeAddress = record.nodeAddress;
+    item.clientId = record.clientId;
+    StampEvent(r.dates, record.timeStamp, EventKindOf(record.commentType), item.event);
+    if (keepLatest) r.latestHanded = std::max(r.latestHanded, StampKey(record.timeStamp));
+  }
+  CloseDataFile(file);
+  if (goOn) AddItem(r, PassItemKind::kFileEnd, static_cast<uint32_t>(f));
+  return goOn;
+}
+
+// The whole first stage: every file, then the last batch handed on.
+void ReadFilesIntoItems(void* context, BatchChannel& channel) {
+  FileReader& r = *static_cast<FileReader*>(context);
+  r.channel = &channel;
+  r.batch = channel.Hand(nullptr);
+  for (int f = 0; f < r.fileCount; ++f) {
+    if (!ReadFileIntoItems(r, f)) return;
+  }
+  r.batch->last = true;
+  channel.Hand(r.batch);
+}
+
+// The second stage: the pass's state and the warning of the file being read, told at its
+// end.
+struct ItemTaker {
+  PassState& s;
+  std::string readFailure;
+};
+
+// At a stop in the middle of a file: the last event's time written, the file's read
+// failure, if it came before the stop, told.
+void StopInFile(ItemTaker& t) {
+  WriteLastEventTime(t.s.files, t.s.run);
+  if (!t.readFailure.empty()) t.s.warnings.push_back(t.readFailure);
+  t.s.run.stopped = true;
+}
+
+// Does what the items say, in order; false at a stop.
+bool TakeItems(void* context, PassBatch& batch) {
+  ItemTaker& t = *static_cast<ItemTaker*>(context);
+  PassState& s = t.s;
+  const SourceFileList& sources = s.run.parameters.sourceFiles;
+  for (int i = 0; i < batch.size; ++i) {
+    const PassItem& item = batch.items[i];
+    switch (item.kind) {
+      case PassItemKind::kEvent:
+        if (CountRecord(s)) [[unlikely]] {
+          StopInFile(t);
+          return false;
+        }
+        HandOn(s, item.nodeAddress, item.clientId, item.event);
+        break;
+      case PassItemKind::kCounted:
+        if (CountRecords(s, item.number)) {
+          StopInFile(t);
+          return false;
+        }
+        break;
+      case PassItemKind::kServer:
+        NoteServerRecordTaken(s, batch.servers[item.number]);
+        break;
+      case PassItemKind::kSkipping:
+        s.status.SkippingRecords();
+        break;
+      case PassItemKind::kFileStart:
+        KeepEarliestDate(sources[item.number].firstDate, s.run.earliestFirstDate);
+        if (s.pairing.sessions != nullptr) s.pairing.sessions->source = item.number;
+        t.readFailure.clear();
+        break;
+      case PassItemKind::kOpenFailed:
+        s.warnings.push_back(batch.texts[item.number]);
+        s.pairing.pairingTold = false;
+        KeepLatestDate(s.run.lastEventTime, s.run.latestEventDate);
+        break;
+      case PassItemKind::kReadFailed:
+        t.readFailure = batch.texts[item.number];
+        break;
+      case PassItemKind::kFileEnd:
+        WriteLastEventTime(s.files, s.run);
+        if (!t.readFailure.empty()) s.warnings.push_back(t.readFailure);
+        FinishFile(s, sources[item.number]);
+        break;
     }
   }
+  return true;
+}
+
+// One thread: the stages take turns, a batch at a time.
+class TakingInTurn : public BatchChannel {
+ public:
+  explicit TakingInTurn(ItemTaker& taker) : taker_(taker) {}
+  PassBatch* Hand(PassBatch* full) override {
+    if (full == nullptr) return batch_.get();
+    if (!TakeItems(&taker_, *full) || full->last) return nullptr;
+    ClearBatch(*full);
+    return full;
+  }
+
+ private:
+  ItemTaker& taker_;
+  std::unique_ptr<PassBatch> batch_ = std::make_unique<PassBatch>();
+};
+
+void ReadFilesInTurn(PassState& s, int fileCount, int threads) {
+  FileReader reader{s.run.parameters.sourceFiles, fileCount, s.window, nullptr, nullptr, {}, {}, 0};
+  ItemTaker taker{s, {}};
+  if (threads >= 2 && RunStagesOnTwoThreads(ReadFilesIntoItems, &reader, TakeItems, &taker)) {
+    return;
+  }
+  TakingInTurn inTurn(taker);
+  ReadFilesIntoItems(&reader, inTurn);
 }
 
 // A file of an inclusive merge with the next record it holds that passed the plausibility
@@ -331,7 +513,7 @@ void ReadFilesTogether(PassState& s, int fileCount) {
   while (MergedFile* m = EarliestAhead(files)) {
     if (s.pairing.sessions != nullptr) s.pairing.sessions->source = m->index;
     if (IsServerRecord(m->record.commentType)) NoteServerRecordTaken(s, m->record);
-    const Step step = TakeRecord(s, m->record, 0);
+    const Step step = TakeRecord(s, m->record);
     if (step == Step::kStop) {
       s.run.stopped = true;
       break;
@@ -403,12 +585,19 @@ PassReport AnalyseSourceFiles(AnalysisStatus& status, AnalysisRun& run,
 
   const int fileCount = OrderSourcesByFirstRecord(p.sourceFiles);
   const int refreshInterval = std::max(1, status.ProgressInterval());
-  PassState state{status,          run,   files, pairing, TakePeriodWindow(p), p.layout.byUser,
-                  refreshInterval, refreshInterval, false, 0, report.warnings};
+  PassState state{status,
+                  run,
+                  files,
+                  pairing,
+                  TakePeriodWindow(p),
+                  p.layout.byUser,
+                  refreshInterval,
+                  refreshInterval,
+                  report.warnings};
   if (fileCount > 1 && p.mergeMethod == MergeMethod::kInclusive) {
     ReadFilesTogether(state, fileCount);
   } else {
-    ReadFilesInTurn(state, fileCount);
+    ReadFilesInTurn(state, fileCount, run.threads);
   }
   // The table's records in the store as every event left them, for the report and aliases.
   SyncEntryRecords(run.table);

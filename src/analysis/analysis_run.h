@@ -34,6 +34,9 @@ struct AnalysisRun {
   // boot.log and, for a traced station, trace.log: written by the report's runs, not by
   // the listings.
   bool writeSideLogs = true;
+  // Threads for the pass of the files one after another: 2 reads and decodes on a thread
+  // of its own while this one pairs; 1 does both in turn. The results are the same.
+  int threads = 1;
 };
 
 }  // namespace orvane

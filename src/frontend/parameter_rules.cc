@@ -124,6 +124,15 @@ bool ReadWorkingDays(Reading reading, std::string_view answer, float totalDays, 
   return true;
 }
 
+bool ReadThreadCount(std::string_view answer, int* threads, std::string* refusal) {
+  // Up to two digits: "007" is refused as a leading zero would be anywhere else.
+  const bool digits = AllDigits(answer) && answer.size() <= 2 && answer[0] != '0';
+  const int value = digits ? std::stoi(std::string(answer)) : 0;
+  if (value < 1 || value > 64) return Refuse("expected a whole number from 1 to 64", refusal);
+  *threads = value;
+  return true;
+}
+
 bool ReadTimeOfDay(Reading reading, std::string_view answer, std::string* time,
                    std::string* refusal) {
   const bool shaped =

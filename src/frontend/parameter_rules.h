@@ -114,6 +114,9 @@ bool ReadWorkingDays(Reading reading, std::string_view answer, float totalDays, 
 bool ReadTimeOfDay(Reading reading, std::string_view answer, std::string* time,
                    std::string* refusal);
 
+// Threads for the analysis, strictly: a whole number from 1 to 64 in digits.
+bool ReadThreadCount(std::string_view answer, int* threads, std::string* refusal);
+
 // A station address to trace, strictly: 12 hexadecimal digits.
 bool ReadTraceAddress(std::string_view answer, std::string* refusal);
 

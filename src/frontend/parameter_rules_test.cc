@@ -155,5 +155,20 @@ TEST(ParameterRulesTest, TraceAddressIsTwelveHexDigits) {
   }
 }
 
+TEST(ParameterRulesTest, ThreadCountIsAWholeNumberFrom1To64) {
+  std::string refusal;
+  for (const auto& [text, value] : {std::pair{"1", 1}, {"2", 2}, {"64", 64}}) {
+    int threads = 0;
+    EXPECT_TRUE(ReadThreadCount(text, &threads, &refusal)) << text;
+    EXPECT_EQ(threads, value);
+  }
+  for (const char* bad : {"0", "65", "100", "01", "-1", "+2", "2.0", " 2", "", "two"}) {
+    int threads = 7;
+    EXPECT_FALSE(ReadThreadCount(bad, &threads, &refusal)) << bad;
+    EXPECT_EQ(threads, 7);
+    EXPECT_EQ(refusal, "expected a whole number from 1 to 64");
+  }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -21,6 +21,7 @@ bool ParseReportOptions(const std::vector<std::string>& args, ReportOptions* o,
       {"--alias-dir", &o->aliasDir},
       {"--trace", &o->trace},
       {"--notify", &o->notify},
+      {"--threads", &o->threads},
   };
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {

@@ -17,7 +17,7 @@ struct OptionValue {
 struct ReportOptions {
   std::vector<std::string> sources;
   OptionValue by, format, output, logDir, aliasDir, merge, start, end, workingDays, primeStart,
-      primeEnd, trace, notify;
+      primeEnd, trace, notify, threads;
   bool adjust = false;
   bool help = false;
 };

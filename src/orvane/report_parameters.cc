@@ -10,6 +10,7 @@
 #include "frontend/run_files.h"
 #include "platform/dos_path.h"
 #include "platform/file_services.h"
+#include "platform/processor_count.h"
 #include "platform/settings.h"
 #include "records/event_format.h"
 #include "report/alias_file.h"
@@ -148,6 +149,18 @@ bool GatherTime(const OptionValue& option, const char* defaultTime, std::string*
   return RefuseValue(option, why, refusal);
 }
 
+// The pass runs its two stages on two threads when the process may use two processors,
+// or when asked; more threads than stages would have nothing to do.
+bool GatherThreads(const OptionValue& option, AnalysisRun& run, std::string* refusal) {
+  int threads = UsableProcessors();
+  std::string why;
+  if (option.given && !ReadThreadCount(option.value, &threads, &why)) {
+    return RefuseValue(option, why, refusal);
+  }
+  run.threads = threads >= 2 ? 2 : 1;
+  return true;
+}
+
 bool GatherParameters(const ReportOptions& o, const CalendarDate& today, bool report,
                       AnalysisRun& run, std::string* refusal) {
   AnalysisParameters& p = run.parameters;
@@ -158,7 +171,8 @@ bool GatherParameters(const ReportOptions& o, const CalendarDate& today, bool re
       (report && !GatherOutputFile(o, p, refusal)) ||
       !GatherPeriod(o, today, earliest, run, refusal) ||
       !GatherTime(o.primeStart, kDefaultPrimeStart, &p.primeStart, refusal) ||
-      !GatherTime(o.primeEnd, kDefaultPrimeEnd, &p.primeEnd, refusal)) {
+      !GatherTime(o.primeEnd, kDefaultPrimeEnd, &p.primeEnd, refusal) ||
+      !GatherThreads(o.threads, run, refusal)) {
     return false;
   }
   return true;

@@ -65,8 +65,8 @@ std::string SessionsUsage() {
          "\n"
          "The options of orvane report choose what is analysed, with the same defaults:\n"
          "--by pc|user, --merge, --start, --end, --working-days, --prime-start,\n"
-         "--prime-end, --adjust (orvane report --help). Alias files are read from the\n"
-         "current directory. No boot.log or trace.log is written.\n"
+         "--prime-end, --adjust, --threads (orvane report --help). Alias files are read\n"
+         "from the current directory. No boot.log or trace.log is written.\n"
          "Exit status: 0 done, 1 a file or I/O failure, 2 a usage error or a refused value.\n";
 }
 
