@@ -16,11 +16,33 @@ constexpr int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
 
 constexpr int64_t kDayZero = DaysFromCivil(1992, 12, 31);
 
-void PutDigits(char* at, int64_t value, int count) {
+constexpr void PutDigits(char* at, int64_t value, int count) {
   for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
 }
 
+constexpr std::array<std::array<char, 8>, 1440> ClockTexts() {
+  std::array<std::array<char, 8>, 1440> texts{};
+  for (int m = 0; m < 1440; ++m) {
+    char* at = texts[static_cast<size_t>(m)].data();
+    PutDigits(at, m / 60, 2);
+    at[2] = ':';
+    PutDigits(at + 3, m % 60, 2);
+    at[5] = ':';
+    at[6] = at[7] = '0';
+  }
+  return texts;
+}
+
+constexpr std::array<std::array<char, 2>, 60> SecondTexts() {
+  std::array<std::array<char, 2>, 60> texts{};
+  for (int s = 0; s < 60; ++s) PutDigits(texts[static_cast<size_t>(s)].data(), s, 2);
+  return texts;
+}
+
 }  // namespace
+
+constexpr std::array<std::array<char, 8>, 1440> kClockTexts = ClockTexts();
+constexpr std::array<std::array<char, 2>, 60> kSecondTexts = SecondTexts();
 
 CivilDate DateOfDayNumber(int64_t dayNumber) {
   const int64_t z = dayNumber + kDayZero;
@@ -48,17 +70,16 @@ void PutDate(char* at, const CivilDate& date) {
   PutDigits(at + 8, date.day, 2);
 }
 
+void FillDateSlot(LocalTimeCache::Slot& slot, int64_t day) {
+  slot.day = day;
+  PutDate(slot.date.data(), DateOfDayNumber(day));
+}
+
 void PutLocalTime(char* at, int64_t minuteIndex, int second) {
   const int64_t minute = minuteIndex + second / 60;
   const int64_t day = FloorDivide(minute, 1440);
-  const int64_t minuteOfDay = minute - day * 1440;
   PutDate(at, DateOfDayNumber(day));
-  at[10] = 'T';
-  PutDigits(at + 11, minuteOfDay / 60, 2);
-  at[13] = ':';
-  PutDigits(at + 14, minuteOfDay % 60, 2);
-  at[16] = ':';
-  PutDigits(at + 17, second % 60, 2);
+  PutClock(at, minute - day * 1440, second);
 }
 
 }  // namespace orvane

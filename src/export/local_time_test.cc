@@ -50,5 +50,27 @@ TEST(LocalTimeTest, OddTimesAreCarriedForward) {
   for (const Case& c : cases) EXPECT_EQ(LocalTime(c.minuteIndex, c.second), c.text);
 }
 
+TEST(LocalTimeTest, TheDateCacheWritesWhatTheCalendarDoes) {
+  // Days far apart that share a slot, days before day 0, odd hours, minutes and seconds,
+  // in an order that leaves and comes back to days.
+  LocalTimeCache cache;
+  const int64_t days[] = {0, 1, 64, 0, -1, -65, 1000, 1064, 999, 36524, 1};
+  for (int64_t day : days) {
+    for (int minuteOfDay : {0, 59, 60, 719, 1439, 1440, 1499, 5999}) {
+      for (int second : {0, 1, 59, 60, 61, 119, 255}) {
+        SessionMoment moment;
+        moment.end.dayNumber = static_cast<int32_t>(day);
+        moment.end.minuteOfDay = static_cast<int16_t>(minuteOfDay);
+        moment.timeStamp[kSecond] = static_cast<uint8_t>(second);
+        char cached[kLocalTimeLength];
+        PutLocalTime(cache, cached, moment);
+        ASSERT_EQ(std::string(cached, sizeof cached),
+                  LocalTime(day * 1440 + minuteOfDay, second))
+            << day << " " << minuteOfDay << " " << second;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvane

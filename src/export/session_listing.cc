@@ -1,6 +1,5 @@
 #include "export/session_listing.h"
 
-#include "export/local_time.h"
 #include "export/text_fields.h"
 
 namespace orvane {
@@ -13,76 +12,70 @@ constexpr std::string_view kCsvHeader =
 // The longest line beyond the cached entity start and source name.
 constexpr size_t kLineRoom = 256;
 
-std::string_view ClosingText(SessionClose close) {
-  switch (close) {
-    case SessionClose::kLogout: return "logout";
-    case SessionClose::kLogin: return "login";
-    case SessionClose::kStillOpen: break;
-  }
-  return "";
-}
+constexpr size_t kLinesSize = size_t{256} << 10;
 
-char* PutCsvFields(char* at, const LoggedSession& s) {
+char* PutCsvFields(char* at, const LoggedSession& s, LocalTimeCache& times) {
   at = PutHex(at, s.nodeAddress.data(), 6);
   *at++ = ',';
   at = PutHex(at, s.clientId.data(), 4);
   *at++ = ',';
-  PutLocalTime(at, s.login);
+  PutLocalTime(times, at, s.login);
   at += kLocalTimeLength;
   *at++ = ',';
-  const bool open = s.closedBy == SessionClose::kStillOpen;
-  if (!open) {
-    PutLocalTime(at, s.logout);
-    at += kLocalTimeLength;
-  }
+  if (s.closedBy == SessionClose::kStillOpen) return PutText(at, ",,,,");
+  PutLocalTime(times, at, s.logout);
+  at += kLocalTimeLength;
   *at++ = ',';
-  if (!open) at = PutWhole(at, s.minutes);
+  at = PutWhole(at, s.minutes);
   *at++ = ',';
-  if (!open) at = PutWhole(at, s.primeMinutes);
-  *at++ = ',';
-  at = PutText(at, ClosingText(s.closedBy));
-  *at++ = ',';
-  return at;
+  at = PutWhole(at, s.primeMinutes);
+  return PutText(at, s.closedBy == SessionClose::kLogin ? std::string_view(",login,")
+                                                        : std::string_view(",logout,"));
 }
 
-char* PutJsonFields(char* at, const LoggedSession& s) {
+char* PutJsonFields(char* at, const LoggedSession& s, LocalTimeCache& times) {
   at = PutHex(at, s.nodeAddress.data(), 6);
   at = PutText(at, "\",\"user\":\"");
   at = PutHex(at, s.clientId.data(), 4);
   at = PutText(at, "\",\"login\":\"");
-  PutLocalTime(at, s.login);
+  PutLocalTime(times, at, s.login);
   at += kLocalTimeLength;
   if (s.closedBy == SessionClose::kStillOpen) {
     return PutText(at, "\",\"logout\":null,\"minutes\":null,\"prime_minutes\":null,"
                        "\"closed_by\":null,\"source\":");
   }
   at = PutText(at, "\",\"logout\":\"");
-  PutLocalTime(at, s.logout);
+  PutLocalTime(times, at, s.logout);
   at += kLocalTimeLength;
   at = PutText(at, "\",\"minutes\":");
   at = PutWhole(at, s.minutes);
   at = PutText(at, ",\"prime_minutes\":");
   at = PutWhole(at, s.primeMinutes);
-  at = PutText(at, ",\"closed_by\":\"");
-  at = PutText(at, ClosingText(s.closedBy));
-  return PutText(at, "\",\"source\":");
+  return s.closedBy == SessionClose::kLogin
+             ? PutText(at, ",\"closed_by\":\"login\",\"source\":")
+             : PutText(at, ",\"closed_by\":\"logout\",\"source\":");
 }
 
 }  // namespace
 
 SessionListing::SessionListing(OutputFile& out, ListingFormat format, EntityNames& names,
                                const AnalysisParameters& p)
-    : out_(out), format_(format), names_(names), entityStart_(kMaxEntries + 1) {
+    : out_(out),
+      format_(format),
+      names_(names),
+      entityStart_(kMaxEntries + 1),
+      lines_(kLinesSize) {
   for (const SourceFileEntry& source : p.sourceFiles) {
     sources_.push_back(format == ListingFormat::kCsv ? CsvField(source.name)
                                                      : JsonString(source.name));
   }
-  if (format == ListingFormat::kCsv) WriteOut(out_, kCsvHeader);
+  if (format == ListingFormat::kCsv) {
+    filled_ = static_cast<size_t>(PutText(lines_.data(), kCsvHeader) - lines_.data());
+  }
 }
 
-const std::string& SessionListing::EntityStart(const LoggedSession& s) {
-  std::string& start = entityStart_[s.entry];
-  if (!start.empty()) return start;
+const std::string& SessionListing::NewEntityStart(const LoggedSession& s) {
+  std::string& start = entityStart_[static_cast<size_t>(s.entry)];
   const std::string key = EntityKeyText(s.key, names_.byUser);
   const std::string alias = EntityAlias(names_, key);
   if (format_ == ListingFormat::kCsv) {
@@ -94,20 +87,33 @@ const std::string& SessionListing::EntityStart(const LoggedSession& s) {
 }
 
 void SessionListing::SessionEnded(const LoggedSession& s) {
-  const std::string& start = EntityStart(s);
+  const std::string& start = entityStart_[static_cast<size_t>(s.entry)].empty()
+                                 ? NewEntityStart(s)
+                                 : entityStart_[static_cast<size_t>(s.entry)];
   const std::string& source = sources_[static_cast<size_t>(s.source)];
-  line_.resize(start.size() + source.size() + kLineRoom);
-  char* at = PutText(line_.data(), start);
+  const size_t room = start.size() + source.size() + kLineRoom;
+  if (lines_.size() - filled_ < room) {
+    Flush();
+    if (lines_.size() < room) lines_.resize(room);
+  }
+  char* at = PutText(lines_.data() + filled_, start);
   if (format_ == ListingFormat::kCsv) {
-    at = PutCsvFields(at, s);
+    at = PutCsvFields(at, s, times_);
     at = PutText(at, source);
     at = PutText(at, "\r\n");
   } else {
-    at = PutJsonFields(at, s);
+    at = PutJsonFields(at, s, times_);
     at = PutText(at, source);
     at = PutText(at, "}\n");
   }
-  WriteOut(out_, std::string_view(line_.data(), static_cast<size_t>(at - line_.data())));
+  filled_ = static_cast<size_t>(at - lines_.data());
 }
+
+void SessionListing::Flush() {
+  WriteOut(out_, std::string_view(lines_.data(), filled_));
+  filled_ = 0;
+}
+
+void SessionListing::Finish() { Flush(); }
 
 }  // namespace orvane

@@ -12,6 +12,7 @@
 #include "analysis/analysis_parameters.h"
 #include "analysis/session_log.h"
 #include "export/entity_names.h"
+#include "export/local_time.h"
 #include "platform/output_file.h"
 
 namespace orvane {
@@ -20,21 +21,28 @@ enum class ListingFormat { kCsv, kJsonLines };
 
 class SessionListing : public SessionSink {
  public:
-  // Writes to out, which stays open; the CSV header is written at once.
+  // Writes to out, which stays open; the CSV header comes first.
   SessionListing(OutputFile& out, ListingFormat format, EntityNames& names,
                  const AnalysisParameters& parameters);
   void SessionEnded(const LoggedSession& session) override;
   void ServerRecordRead(const ServerRecord&) override {}
+  // Hands the lines still held to out; before out is closed.
+  void Finish();
 
  private:
-  const std::string& EntityStart(const LoggedSession& session);
+  // The line up to the station of an entry met for the first time.
+  const std::string& NewEntityStart(const LoggedSession& session);
+  void Flush();
 
   OutputFile& out_;
   ListingFormat format_;
   EntityNames& names_;
   std::vector<std::string> sources_;      // by source index: the name as a cell or string
   std::vector<std::string> entityStart_;  // by entry: the line up to the station
-  std::string line_;
+  LocalTimeCache times_;
+  // Lines gathered here and handed on a quarter megabyte at a time, in few large writes.
+  std::vector<char> lines_;
+  size_t filled_ = 0;
 };
 
 }  // namespace orvane

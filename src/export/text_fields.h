@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,24 +21,60 @@ std::string JsonString(std::string_view text);
 // single precision reads 12.5 or 33.33333 rather than the digits of its binary value.
 double ShortestDecimal(float value);
 
+// Two-character texts of the numbers 0 to 255: hexadecimal digits, and the decimal
+// digits of 0 to 99.
+struct DigitPairs {
+  char hex[256][2];
+  char decimal[100][2];
+};
+inline constexpr DigitPairs kDigitPairs = [] {
+  DigitPairs pairs{};
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (int i = 0; i < 256; ++i) {
+    pairs.hex[i][0] = kHex[i >> 4];
+    pairs.hex[i][1] = kHex[i & 15];
+  }
+  for (int i = 0; i < 100; ++i) {
+    pairs.decimal[i][0] = static_cast<char>('0' + i / 10);
+    pairs.decimal[i][1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Upper-case hexadecimal digits of count bytes; returns the end.
 inline char* PutHex(char* at, const uint8_t* bytes, size_t count) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (size_t i = 0; i < count; ++i) {
-    *at++ = kDigits[bytes[i] >> 4];
-    *at++ = kDigits[bytes[i] & 15];
-  }
+  for (size_t i = 0; i < count; ++i, at += 2) std::memcpy(at, kDigitPairs.hex[bytes[i]], 2);
   return at;
 }
 
 // The decimal digits of a whole number (a minus sign first when negative); returns the end.
 inline char* PutWhole(char* at, int64_t value) {
+  // Most minutes of a session have one or two digits.
+  if (static_cast<uint64_t>(value) < 10) {
+    *at = static_cast<char>('0' + value);
+    return at + 1;
+  }
+  if (static_cast<uint64_t>(value) < 100) {
+    std::memcpy(at, kDigitPairs.decimal[value], 2);
+    return at + 2;
+  }
+  if (static_cast<uint64_t>(value) < 10000) {
+    const int64_t high = value / 100;
+    if (high < 10) {
+      *at++ = static_cast<char>('0' + high);
+    } else {
+      std::memcpy(at, kDigitPairs.decimal[high], 2);
+      at += 2;
+    }
+    std::memcpy(at, kDigitPairs.decimal[value % 100], 2);
+    return at + 2;
+  }
   return std::to_chars(at, at + 24, value).ptr;
 }
 
 inline char* PutText(char* at, std::string_view text) {
-  for (char c : text) *at++ = c;
-  return at;
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 }  // namespace orvane

@@ -26,5 +26,18 @@ TEST(TextFieldsTest, FloatsKeepTheirShortestDecimalForm) {
   EXPECT_EQ(ShortestDecimal(0.1f), 0.1);
 }
 
+TEST(TextFieldsTest, WholeNumbersAndHexDigitsAsToCharsWritesThem) {
+  for (int64_t value : {int64_t{0}, int64_t{7}, int64_t{9}, int64_t{10}, int64_t{42},
+                        int64_t{99}, int64_t{100}, int64_t{305}, int64_t{999}, int64_t{1000},
+                        int64_t{9999}, int64_t{10000}, int64_t{4294967295}, int64_t{-1},
+                        int64_t{-100}, INT64_MIN}) {
+    char text[24];
+    EXPECT_EQ(std::string(text, PutWhole(text, value)), std::to_string(value));
+  }
+  const uint8_t bytes[] = {0x00, 0x1B, 0xA0, 0xFF};
+  char hex[8];
+  EXPECT_EQ(std::string(hex, PutHex(hex, bytes, 4)), "001BA0FF");
+}
+
 }  // namespace
 }  // namespace orvane

@@ -41,6 +41,7 @@ int WriteListing(const ListingRequest& request, ListingFormat format, AnalysisRu
   if (!OpenListingOutput(request, out, &status)) return status;
   SessionListing listing(out, format, names, run.parameters);
   status = RunListingPass(request, run, listing);
+  listing.Finish();
   if (!CloseOutput(out)) {
     PrintMessage(stderr, "orvane sessions: the listing was not written: " + out.error);
     return kListingIoFailure;

@@ -20,10 +20,10 @@ void Fail(OutputFile& file, const char* what) {
   file.error = std::string(what) + " " + file.path + ": " + std::strerror(errno);
 }
 
-void FlushBuffer(OutputFile& file) {
+void WriteAll(OutputFile& file, std::string_view bytes) {
   size_t done = 0;
-  while (file.ok && done < file.buffer.size()) {
-    const ssize_t n = ::write(file.fd, file.buffer.data() + done, file.buffer.size() - done);
+  while (file.ok && done < bytes.size()) {
+    const ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
@@ -32,6 +32,10 @@ void FlushBuffer(OutputFile& file) {
     }
     done += static_cast<size_t>(n);
   }
+}
+
+void FlushBuffer(OutputFile& file) {
+  WriteAll(file, file.buffer);
   file.buffer.clear();
 }
 
@@ -76,6 +80,8 @@ bool IsOpen(const OutputFile& file) { return file.fd >= 0; }
 
 void WriteOut(OutputFile& file, std::string_view bytes) {
   if (!file.ok) return;
+  // A block as large as the buffer goes out as it is, not copied through the buffer.
+  if (bytes.size() >= kBufferLimit && file.buffer.empty()) return WriteAll(file, bytes);
   file.buffer.append(bytes);
   if (file.buffer.size() >= kBufferLimit) FlushBuffer(file);
 }
