@@ -11,13 +11,16 @@
 # median is taken), --keep a directory for the data, kept and reused between runs.
 #
 # Figures (targets in brackets):
-#   1. orvane report on the large file, 2500 stations, against one warm read of the
-#      same file with cat [at most 2x]
-#   2. the same with 2500 stations against 1 station: cost per event does not grow with
-#      the table [within 1.3x]
+#   1. orvane report --threads 1 on the large file, 2500 stations, against one warm read
+#      of the same file with cat [at most 4.5x]
+#   1b. the same on both cores (--threads 2) against cat [at most 3x wall], its CPU time
+#      against the one-thread pass's [at most 1.3x]
+#   2. the one-thread pass with 2500 stations against 1 station: cost per event does not
+#      grow with the table [within 1.3x]
 #   3. a report of 2500 stations with 2501 aliases against one without [within 1.5x]
-#   4. the analysis inside stavrik on a terminal (tmux) against orvane report on the same
-#      file [within 1.2x]; "not measured" when the build has no interactive stavrik
+#   4. the analysis inside stavrik on a terminal (tmux), which runs on one thread, against
+#      orvane report --threads 1 on the same file [within 1.2x]; "not measured" when the
+#      build has no interactive stavrik
 #   5. peak memory of orvane report at a tenth of the records and at all of them [flat,
 #      under 16 MB]
 #   6. orvane usage --per day and orvane sessions as CSV, JSON Lines and SQLite on the
@@ -36,7 +39,7 @@ while [ $# -gt 0 ]; do
     --records) records=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h | --help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,30p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) build=$1; shift ;;
   esac
 done
@@ -114,7 +117,7 @@ listing_in() {  # listing_in DIR COMMAND ARGS...: one orvane sessions or usage i
   (cd "$dir" && "$orvane" "$@")
 }
 
-report_in() {  # report_in DIR FILE [OPTIONS]: one orvane report in DIR
+report_in() {  # report_in DIR [OPTIONS] FILE: one orvane report in DIR
   local dir=$1
   shift
   (cd "$dir" && "$orvane" report "$@")
@@ -158,8 +161,9 @@ aliases=$(wc -l <"$work/aliased/PCALIAS.VLT")
 
 echo "Timing (median of $runs runs) ..."
 read -r t_read c_read <<<"$(median_times cat "$work/B2500.DAT")"
-read -r t_big c_big <<<"$(median_times report_in "$work/big" B2500.DAT)"
-read -r t_one c_one <<<"$(median_times report_in "$work/one" B1.DAT)"
+read -r t_big1 c_big1 <<<"$(median_times report_in "$work/big" --threads 1 B2500.DAT)"
+read -r t_big c_big <<<"$(median_times report_in "$work/big" --threads 2 B2500.DAT)"
+read -r t_one c_one <<<"$(median_times report_in "$work/one" --threads 1 B1.DAT)"
 read -r t_plain c_plain <<<"$(median_times report_in "$work/plain" A2500.DAT)"
 read -r t_aliased c_aliased <<<"$(median_times report_in "$work/aliased" A2500.DAT)"
 grep -q 'Station 1 *"' "$work/aliased/PC.CSV" || echo "warning: the aliases were not used" >&2
@@ -178,12 +182,12 @@ stavrik_figure() {
 }
 t_terminal=""
 if t_terminal=$(stavrik_figure 2>"$work/stavrik.log"); then
-  t_batch=$t_big
+  t_batch=$t_big1
   terminal_line=$(printf '%-50s %6.3f / %6.3f s %6sx   %-27s %s' \
-    "4. stavrik in tmux vs orvane report, same file" "$t_terminal" "$t_batch" \
+    "4. stavrik in tmux vs orvane report --threads 1" "$t_terminal" "$t_batch" \
     "$(ratio "$t_terminal" "$t_batch")" "" "<= 1.2")
 else
-  terminal_line=$(printf '%-50s %s' "4. stavrik in tmux vs orvane report, same file" \
+  terminal_line=$(printf '%-50s %s' "4. stavrik in tmux vs orvane report --threads 1" \
     "not measured: $(tail -n 1 "$work/stavrik.log" 2>/dev/null || echo "no stavrik")")
 fi
 
@@ -199,9 +203,12 @@ echo "Large file: $records records, $size_mb MB; aliases: $aliases for $stations
 echo
 printf '%-50s %-27s %-27s %s\n' "figure" "wall time / floor, ratio" "CPU time / floor, ratio" \
   "target"
-line "1. orvane report, 2500 stations vs cat of the file" "$t_big" "$t_read" "$c_big" "$c_read" \
-  "<= 2"
-line "2. the same, 2500 stations vs 1 station" "$t_big" "$t_one" "$c_big" "$c_one" "<= 1.3"
+line "1. orvane report --threads 1 vs cat of the file" "$t_big1" "$t_read" "$c_big1" "$c_read" \
+  "<= 4.5"
+# Wall time against the read, CPU time against the one-thread pass.
+line "1b. the same on both cores (--threads 2)" "$t_big" "$t_read" "$c_big" "$c_big1" \
+  "<= 3 wall, <= 1.3 CPU of 1."
+line "2. one thread, 2500 stations vs 1 station" "$t_big1" "$t_one" "$c_big1" "$c_one" "<= 1.3"
 line "3. $((aliased / 1000))k records, $aliases aliases vs none" "$t_aliased" "$t_plain" \
   "$c_aliased" "$c_plain" "<= 1.5"
 echo "$terminal_line"

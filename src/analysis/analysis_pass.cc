@@ -270,16 +270,6 @@ void AddText(FileReader& r, PassItemKind kind, std::string text) {
   r.batch->texts.push_back(std::move(text));
 }
 
-// A record analysed and not handed on: added to the count just before, when there is one.
-inline void AddCounted(FileReader& r) {
-  PassBatch& b = *r.batch;
-  if (b.size > 0 && b.items[b.size - 1].kind == PassItemKind::kCounted) {
-    ++b.items[b.size - 1].number;
-  } else {
-    AddItem(r, PassItemKind::kCounted, 1);
-  }
-}
-
 // Room for the items of one more record and a file's start and end, handing the batch on
 // when it is nearly full. False when the pass stopped.
 inline bool MakeRoom(FileReader& r) {
@@ -289,8 +279,22 @@ inline bool MakeRoom(FileReader& r) {
   return r.batch != nullptr;
 }
 
+// The rare items of a record just read: the file's read failure (told before the record's
+// own items, so that a stop at its last record still tells it) and a server record taken.
+// With a cutoff, the server records left out are not written.
+[[gnu::noinline]] void AddRareItems(FileReader& r, const DataFile& file, const std::string& path,
+                                    const AccountingRecord& record, uint64_t cutoff) {
+  if (file.atEnd && file.failed) AddText(r, PassItemKind::kReadFailed, ReadFailureText(file, path));
+  if (IsServerRecord(record.commentType) &&
+      (cutoff == 0 || record.isCorrupt || StampKey(record.timeStamp) > cutoff)) {
+    AddItem(r, PassItemKind::kServer, static_cast<uint32_t>(r.batch->servers.size()));
+    r.batch->servers.push_back(record);
+  }
+}
+
 // Reads one file from its first record to its end or to the first record after the
-// period into items; false when the pass stopped.
+// period into items; false when the pass stopped. The loop keeps the batch, its size and
+// what it reads with in locals, which the bytes it writes cannot overwrite.
 bool ReadFileIntoItems(FileReader& r, int f) {
   AddItem(r, PassItemKind::kFileStart, static_cast<uint32_t>(f));
   const std::string& path = PathOf(r.sources[f]);
@@ -302,46 +306,61 @@ bool ReadFileIntoItems(FileReader& r, int f) {
   }
   const uint64_t cutoff = f == 0 ? 0 : r.latestHanded;
   const bool keepLatest = r.fileCount > 1;
-  AccountingRecord& record = r.record;
+  const PeriodWindow window = r.window;
+  AccountingRecord record = r.record;
+  SessionEndCache dates = r.dates;
+  uint64_t latest = r.latestHanded;
+  PassBatch* batch = r.batch;
+  int size = batch->size;
   uint32_t skipped = 0;
   bool goOn = true;
   while (!file.atEnd) {
-    if (!MakeRoom(r)) {
-      goOn = false;
-      break;
+    if (size > PassBatch::kCapacity - 8) [[unlikely]] {
+      batch->size = size;
+      if (!MakeRoom(r)) {
+        goOn = false;
+        break;
+      }
+      batch = r.batch;
+      size = batch->size;
     }
     ReadAccountingRecord(file, record, nullptr);
-    if (file.atEnd && file.failed) [[unlikely]] {
-      AddText(r, PassItemKind::kReadFailed, ReadFailureText(file, path));
-    }
-    if (IsServerRecord(record.commentType)) [[unlikely]] {
-      // With a cutoff, the server records left out are not written.
-      if (cutoff == 0 || record.isCorrupt || StampKey(record.timeStamp) > cutoff) {
-        AddItem(r, PassItemKind::kServer, static_cast<uint32_t>(r.batch->servers.size()));
-        r.batch->servers.push_back(record);
-      }
+    if (file.atEnd || IsServerRecord(record.commentType)) [[unlikely]] {
+      batch->size = size;
+      AddRareItems(r, file, path, record, cutoff);
+      size = batch->size;
     }
     if (record.isCorrupt) {
       // The screen is shown at a bounded rate from the refreshes; a long run of skipped
       // records makes none, so let the last refresh reach the terminal all the same.
-      if ((++skipped & 0xFFFF) == 0) AddItem(r, PassItemKind::kSkipping);
+      if ((++skipped & 0xFFFF) == 0) batch->items[size++].kind = PassItemKind::kSkipping;
       continue;
     }
-    if ((cutoff != 0 && StampKey(record.timeStamp) <= cutoff) ||
-        !OnOrAfterStart(r.window, record.timeStamp)) {
-      AddCounted(r);
-      continue;
-    }
-    if (!OnOrBeforeEnd(r.window, record.timeStamp)) {
-      AddCounted(r);
+    const bool before = (cutoff != 0 && StampKey(record.timeStamp) <= cutoff) ||
+                        !OnOrAfterStart(window, record.timeStamp);
+    if (before || !OnOrBeforeEnd(window, record.timeStamp)) {
+      // Counted, not handed on: added to the count just before, when there is one.
+      if (size > 0 && batch->items[size - 1].kind == PassItemKind::kCounted) {
+        ++batch->items[size - 1].number;
+      } else {
+        PassItem& item = batch->items[size++];
+        item.kind = PassItemKind::kCounted;
+        item.number = 1;
+      }
+      if (before) continue;
       break;
     }
-    PassItem& item = AddItem(r, PassItemKind::kEvent);
+    PassItem& item = batch->items[size++];
+    item.kind = PassItemKind::kEvent;
     item.nodeAddress = record.nodeAddress;
     item.clientId = record.clientId;
-    StampEvent(r.dates, record.timeStamp, EventKindOf(record.commentType), item.event);
-    if (keepLatest) r.latestHanded = std::max(r.latestHanded, StampKey(record.timeStamp));
+    StampEvent(dates, record.timeStamp, EventKindOf(record.commentType), item.event);
+    if (keepLatest) latest = std::max(latest, StampKey(record.timeStamp));
   }
+  if (goOn) batch->size = size;
+  r.record = record;
+  r.dates = dates;
+  r.latestHanded = latest;
   CloseDataFile(file);
   if (goOn) AddItem(r, PassItemKind::kFileEnd, static_cast<uint32_t>(f));
   return goOn;
