@@ -393,6 +393,49 @@ void StopInFile(ItemTaker& t) {
   t.s.run.stopped = true;
 }
 
+// The run of events from item *i on, each counted and handed on as CountRecord and
+// HandOn do, with the counters and the last event kept in locals between refreshes; *i
+// is left at the run's last event. False at a stop.
+bool TakeEvents(PassState& s, const PassBatch& batch, int* i) {
+  const PassItem* item = &batch.items[*i];
+  const PassItem* const end = batch.items.data() + batch.size;
+  PairingContext& pairing = s.pairing;
+  const bool byUser = s.byUser;
+  int64_t analysed = s.run.recordsAnalysed, matched = s.run.recordsMatched;
+  int untilRefresh = s.recordsUntilRefresh;
+  const PassItem* last = nullptr;  // the last event handed on, its time not yet kept
+  bool goOn = true;
+  for (; item != end && item->kind == PassItemKind::kEvent; ++item) {
+    ++analysed;
+    if (--untilRefresh == 0) [[unlikely]] {
+      s.run.recordsAnalysed = analysed;
+      s.run.recordsMatched = matched;
+      if (last != nullptr) {
+        s.files.eventStamp = last->event.timeStamp;
+        s.files.eventTimeUnwritten = true;
+        last = nullptr;
+      }
+      if (RefreshAndAskStop(s)) {
+        goOn = false;
+        break;
+      }
+      untilRefresh = s.recordsUntilRefresh;
+    }
+    ++matched;
+    last = item;
+    PairStampedEvent(pairing, item->nodeAddress, item->clientId, item->event, byUser);
+  }
+  if (goOn) s.recordsUntilRefresh = untilRefresh;
+  s.run.recordsAnalysed = analysed;
+  s.run.recordsMatched = matched;
+  if (last != nullptr) {
+    s.files.eventStamp = last->event.timeStamp;
+    s.files.eventTimeUnwritten = true;
+  }
+  *i = static_cast<int>(item - batch.items.data()) - (goOn ? 1 : 0);
+  return goOn;
+}
+
 // Does what the items say, in order; false at a stop.
 bool TakeItems(void* context, PassBatch& batch) {
   ItemTaker& t = *static_cast<ItemTaker*>(context);
@@ -402,11 +445,10 @@ bool TakeItems(void* context, PassBatch& batch) {
     const PassItem& item = batch.items[i];
     switch (item.kind) {
       case PassItemKind::kEvent:
-        if (CountRecord(s)) [[unlikely]] {
+        if (!TakeEvents(s, batch, &i)) {
           StopInFile(t);
           return false;
         }
-        HandOn(s, item.nodeAddress, item.clientId, item.event);
         break;
       case PassItemKind::kCounted:
         if (CountRecords(s, item.number)) {
