@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "export/local_time.h"
 
@@ -13,15 +14,29 @@ bool IsWeekly(UsagePeriod period) {
   return period == UsagePeriod::kWeekday || period == UsagePeriod::kHourOfWeek;
 }
 
-uint64_t Packed(const uint8_t* bytes, int count) {
-  uint64_t packed = 0;
-  for (int i = 0; i < count; ++i) packed = packed << 8 | bytes[i];
-  return packed;
+// The bytes of an address or ID as one number: a key, not an order.
+uint64_t KeyOf(const std::array<uint8_t, 6>& bytes) {
+  uint32_t low = 0;
+  uint16_t high = 0;
+  std::memcpy(&low, bytes.data(), 4);
+  std::memcpy(&high, bytes.data() + 4, 2);
+  return uint64_t{high} << 32 | low;
+}
+
+uint64_t KeyOf(const std::array<uint8_t, 4>& bytes) {
+  uint32_t key = 0;
+  std::memcpy(&key, bytes.data(), 4);
+  return key;
+}
+
+size_t CellOf(uint64_t key, size_t mask) {
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & mask;
 }
 
 void SetBit(std::vector<uint64_t>& bits, int n) {
   const size_t word = static_cast<size_t>(n) >> 6;
-  if (bits.size() <= word) bits.resize(word + 1);
+  if (bits.size() <= word) [[unlikely]]
+    bits.resize(word + 1);
   bits[word] |= uint64_t{1} << (n & 63);
 }
 
@@ -36,7 +51,50 @@ int64_t CountBits(const std::vector<uint64_t>& bits) {
   return count;
 }
 
+// Monday to Friday, day 0 being a Thursday.
+bool IsWorkdayNumber(int64_t day) {
+  const int64_t weekday = (day + 3) - 7 * FloorDivide(day + 3, 7);
+  return weekday < 5;
+}
+
+// One more or one fewer session open of a station or user: the set changes when the count
+// leaves or reaches 0.
+void CountOpen(std::vector<int32_t>& counts, std::vector<uint64_t>& bits, int n, int32_t by) {
+  int32_t& count = counts[static_cast<size_t>(n)];
+  count += by;
+  const uint64_t changed = count == (by > 0 ? 1 : 0);
+  bits[static_cast<size_t>(n) >> 6] ^= changed << (n & 63);
+}
+
 }  // namespace
+
+template <typename T>
+void UsageTable::Ring<T>::MakeRoom() {
+  if (count < static_cast<int64_t>(items.size())) return;
+  std::vector<T> bigger(items.size() * 2);
+  for (int64_t n = first; n < first + count; ++n) {
+    bigger[static_cast<size_t>(n) & (bigger.size() - 1)] = std::move((*this)[n]);
+  }
+  items.swap(bigger);
+  mask = items.size() - 1;
+}
+
+template <typename T>
+T& UsageTable::Ring<T>::PushBack() {
+  MakeRoom();
+  T& item = (*this)[first + count++];
+  item = T{};
+  return item;
+}
+
+template <typename T>
+T& UsageTable::Ring<T>::PushFront() {
+  MakeRoom();
+  ++count;
+  T& item = (*this)[--first];
+  item = T{};
+  return item;
+}
 
 UsageTable::UsageTable(UsagePeriod period, const WholePrimeWindow& prime, UsageRowSink& rows)
     : period_(period),
@@ -46,54 +104,56 @@ UsageTable::UsageTable(UsagePeriod period, const WholePrimeWindow& prime, UsageR
       rows_(rows),
       open_(kMaxEntries + 1) {
   if (!weekly_) return;
-  slots_.resize(period == UsagePeriod::kWeekday ? 7 : 7 * 24);
-  for (size_t i = 0; i < slots_.size(); ++i) slots_[i].row.period = static_cast<int64_t>(i);
+  weeks_.resize(period == UsagePeriod::kWeekday ? 7 : 7 * 24);
+  for (size_t i = 0; i < weeks_.size(); ++i) weeks_[i].row.period = static_cast<int64_t>(i);
 }
 
-// The slot of a slice. A calendar slice already handed on (data out of time order) gives the
-// earliest slot still kept.
-UsageTable::Slot& UsageTable::SlotOf(int64_t slice) {
-  if (period_ == UsagePeriod::kWeekday) return slots_[static_cast<size_t>(WeekdayIndex(slice))];
+// The slot of a slice not yet kept, or of a week's period. A calendar slice already handed
+// on (data out of time order) gives the earliest slot still kept.
+UsageTable::Slot& UsageTable::OtherSlot(int64_t slice) {
+  if (period_ == UsagePeriod::kWeekday) return weeks_[static_cast<size_t>(WeekdayIndex(slice))];
   if (period_ == UsagePeriod::kHourOfWeek) {
     const int64_t day = FloorDivide(slice, 24);
-    return slots_[static_cast<size_t>(WeekdayIndex(day) * 24 + (slice - day * 24))];
+    return weeks_[static_cast<size_t>(WeekdayIndex(day) * 24 + (slice - day * 24))];
   }
-  if (slots_.empty() && !handedOn_) firstSlot_ = slice;
-  if (slice < firstSlot_) {
-    if (handedOn_) {
-      slice = firstSlot_;
-    } else {
-      while (slice < firstSlot_) slots_.emplace_front().row.period = --firstSlot_;
+  if (slots_.count == 0 && !handedOn_) slots_.first = slice;
+  if (slice < slots_.first) {
+    if (!handedOn_) {
+      while (slice < slots_.first) slots_.PushFront().row.period = slots_.first;
+      return slots_[slice];
     }
+    slice = slots_.first;
   }
-  while (slice >= firstSlot_ + static_cast<int64_t>(slots_.size())) {
-    slots_.emplace_back().row.period = firstSlot_ + static_cast<int64_t>(slots_.size());
+  while (slice >= slots_.first + slots_.count) {
+    const int64_t next = slots_.first + slots_.count;
+    slots_.PushBack().row.period = next;
   }
-  return slots_[static_cast<size_t>(slice - firstSlot_)];
+  return slots_[slice];
 }
 
-int UsageTable::Number(Numbering& numbering, int entry, uint64_t key) {
-  const size_t e = static_cast<size_t>(entry);
-  if (e < numbering.lastKey.size() && numbering.lastNumber[e] >= 0 && numbering.lastKey[e] == key) {
-    return numbering.lastNumber[e];
+int UsageTable::Number(Numbering& numbering, uint64_t key) {
+  std::vector<Numbering::Cell>& cells = numbering.cells;
+  size_t mask = cells.size() - 1;
+  size_t i = CellOf(key, mask);
+  for (; cells[i].number >= 0; i = (i + 1) & mask) {
+    if (cells[i].key == key) return cells[i].number;
   }
-  const int number =
-      numbering.numbers.try_emplace(key, static_cast<int>(numbering.numbers.size())).first->second;
-  if (e >= numbering.lastKey.size()) {
-    numbering.lastKey.resize(e + 1);
-    numbering.lastNumber.resize(e + 1, -1);
+  const int32_t number = numbering.count++;
+  cells[i] = Numbering::Cell{key, number};
+  numbering.open.resize(static_cast<size_t>(numbering.count));
+  numbering.openBits.resize((static_cast<size_t>(numbering.count) + 63) / 64);
+  if (static_cast<size_t>(numbering.count) * 2 > cells.size()) {
+    std::vector<Numbering::Cell> bigger(cells.size() * 2);
+    mask = bigger.size() - 1;
+    for (const Numbering::Cell& cell : cells) {
+      if (cell.number < 0) continue;
+      size_t j = CellOf(cell.key, mask);
+      while (bigger[j].number >= 0) j = (j + 1) & mask;
+      bigger[j] = cell;
+    }
+    cells.swap(bigger);
   }
-  numbering.lastKey[e] = key;
-  numbering.lastNumber[e] = number;
   return number;
-}
-
-void UsageTable::CountOpen(std::vector<int32_t>& counts, Bits& bits, int n, int by) {
-  const size_t i = static_cast<size_t>(n);
-  if (counts.size() <= i) counts.resize(i + 1);
-  counts[i] += by;
-  if (by > 0 && counts[i] == 1) SetBit(bits, n);
-  if (by < 0 && counts[i] == 0) bits[i >> 6] &= ~(uint64_t{1} << (n & 63));
 }
 
 // Minutes and prime minutes of a session split over the slices from one minute to another;
@@ -109,7 +169,7 @@ void UsageTable::SplitMinutes(Slot& first, const LoggedSession& s, int64_t from,
     slot.row.connectedMinutes += end - start;
     if (!primeDays) continue;
     const int64_t day = FloorDivide(start, 1440);
-    if (!IsWorkday(WeekdayOfDayNumber(static_cast<int>(day)))) continue;
+    if (!IsWorkdayNumber(day)) continue;
     const int64_t primeStart = std::max(start, day * 1440 + prime_.startMinutes);
     const int64_t primeEnd = std::min(end, day * 1440 + prime_.endMinutes);
     if (primeEnd <= primeStart) continue;
@@ -131,17 +191,16 @@ void UsageTable::MarkActive(int64_t from, int64_t to, int station, int user) {
   lastTouched_ = std::max(lastTouched_, FloorDivide(to - 1, sliceMinutes_));
 }
 
-// A change of the open count at a minute; one of a final day is made at the first minute
-// still counted.
-void UsageTable::AddChange(int64_t minute, int32_t by) {
+// A change of the open count at a minute after the first day still counted, or before it:
+// one of a final day is made at the first minute still counted.
+void UsageTable::AddChangeElsewhere(int64_t minute, int32_t by) {
   int64_t day = FloorDivide(minute, 1440);
-  if (day < firstDay_) {
-    day = firstDay_;
+  if (day < days_.first) {
+    day = days_.first;
     minute = day * 1440;
   }
-  const size_t index = static_cast<size_t>(day - firstDay_);
-  while (days_.size() <= index) days_.emplace_back();
-  days_[index][static_cast<size_t>(minute - day * 1440)] += by;
+  while (days_.first + days_.count <= day) days_.PushBack();
+  days_[day][static_cast<size_t>(minute - day * 1440)] += by;
 }
 
 void UsageTable::NotePeak(int64_t minute, int64_t open) {
@@ -153,41 +212,33 @@ void UsageTable::NotePeak(int64_t minute, int64_t open) {
 }
 
 // The first day still counted is final: its minutes in time order with the number of
-// sessions open give each slice its largest number and the first minute it was reached. A
-// day without a change keeps the same number throughout.
+// sessions open give each slice its largest number and the first minute it was reached.
 void UsageTable::FinishDay() {
-  const DayChanges* changes = days_.empty() ? nullptr : &days_.front();
-  const int64_t dayStart = firstDay_ * 1440;
+  const int64_t dayStart = days_.first * 1440;
+  const DayChanges& changes = days_[days_.first];
   int64_t open = openBefore_;
   for (int64_t start = 0; start < 1440; start += sliceMinutes_) {
-    int64_t peak = open, at = dayStart + start;
-    if (changes != nullptr) {
-      peak = 0;
-      for (int64_t m = start; m < start + sliceMinutes_; ++m) {
-        open += (*changes)[static_cast<size_t>(m)];
-        if (open > peak) peak = open, at = dayStart + m;
-      }
+    int64_t peak = 0, at = 0;
+    for (int64_t m = start; m < start + sliceMinutes_; ++m) {
+      open += changes[static_cast<size_t>(m)];
+      if (open > peak) peak = open, at = dayStart + m;
     }
     if (peak > 0) NotePeak(at, peak);
   }
   openBefore_ = open;
-  if (changes != nullptr) days_.pop_front();
-  ++firstDay_;
+  days_.PopFront();
+  if (days_.count == 0) days_.PushBack();
 }
 
 // The slice is final: the sessions open now were open in it too. A calendar slot keeps
 // only its counts from here on.
 void UsageTable::FinishSlice(int64_t slice) {
   const bool anyOpen = openSessions_ > 0;
-  if (!weekly_) {
-    const bool kept = !slots_.empty() && slice >= firstSlot_ &&
-                      slice < firstSlot_ + static_cast<int64_t>(slots_.size());
-    if (!kept && !anyOpen) return;
-  }
+  if (!weekly_ && !anyOpen && slots_.Find(slice) == nullptr) return;
   Slot& slot = SlotOf(slice);
   if (anyOpen) {
-    AddBits(slot.stations, openStationBits_);
-    AddBits(slot.users, openUserBits_);
+    AddBits(slot.stations, stations_.openBits);
+    AddBits(slot.users, users_.openBits);
   }
   if (weekly_) return;
   slot.row.stations = CountBits(slot.stations);
@@ -198,52 +249,64 @@ void UsageTable::FinishSlice(int64_t slice) {
 
 // Hands on the calendar slots at the front that nothing can change any more.
 void UsageTable::WriteFinalSlots() {
-  const int64_t daysFinal = firstDay_ * 1440;
-  while (!slots_.empty() && firstSlot_ < nextFinal_ &&
-         (firstSlot_ + 1) * sliceMinutes_ <= daysFinal && slots_.front().openLogins == 0) {
-    rows_.RowFinished(slots_.front().row);
-    slots_.pop_front();
-    ++firstSlot_;
+  const int64_t daysFinal = days_.first * 1440;
+  while (slots_.count > 0) {
+    const int64_t slice = slots_.first;
+    Slot& slot = slots_[slice];
+    if (slice >= nextFinal_ || (slice + 1) * sliceMinutes_ > daysFinal || slot.openLogins > 0) {
+      return;
+    }
+    rows_.RowFinished(slot.row);
+    slots_.PopFront();
     handedOn_ = true;
   }
 }
 
-// The data has reached the minute: the slices and days before it are final.
+// The data has reached a later minute: the slices and days before it are final.
 void UsageTable::Advance(int64_t minute) {
   if (!started_) {
     started_ = true;
     clock_ = minute;
     nextFinal_ = lastTouched_ = FloorDivide(minute, sliceMinutes_);
-    firstDay_ = FloorDivide(minute, 1440);
+    days_.first = FloorDivide(minute, 1440);
+    days_.PushBack();
     return;
   }
-  if (minute <= clock_) return;
   clock_ = minute;
   const int64_t slice = FloorDivide(minute, sliceMinutes_);
+  if (nextFinal_ >= slice) return;
   while (nextFinal_ < slice) FinishSlice(nextFinal_++);
   const int64_t day = FloorDivide(minute, 1440);
-  while (firstDay_ < day) FinishDay();
+  while (days_.first < day) FinishDay();
   if (!weekly_) WriteFinalSlots();
 }
 
 void UsageTable::Start(const LoggedSession& s, int entry) {
   const int64_t login = MinuteIndex(s.login.end);
-  Advance(login);
+  if (login > clock_ || !started_) Advance(login);
   if (open_.size() <= static_cast<size_t>(entry)) open_.resize(static_cast<size_t>(entry) + 1);
   OpenSession& o = open_[static_cast<size_t>(entry)];
   o.open = true;
-  o.station = Number(stationNumbers_, entry, Packed(s.nodeAddress.data(), 6));
-  o.user = Number(userNumbers_, entry, Packed(s.clientId.data(), 4));
-  CountOpen(openStations_, openStationBits_, o.station, 1);
-  CountOpen(openUsers_, openUserBits_, o.user, 1);
+  const uint64_t stationKey = KeyOf(s.nodeAddress), userKey = KeyOf(s.clientId);
+  if (o.station < 0 || o.stationKey != stationKey) {
+    o.stationKey = stationKey;
+    o.station = Number(stations_, stationKey);
+  }
+  if (o.user < 0 || o.userKey != userKey) {
+    o.userKey = userKey;
+    o.user = Number(users_, userKey);
+  }
+  CountOpen(stations_.open, stations_.openBits, o.station, 1);
+  CountOpen(users_.open, users_.openBits, o.user, 1);
   ++openSessions_;
-  const int64_t slice = FloorDivide(login, sliceMinutes_);
+  const int64_t slice = SliceOf(s.login.end);
   lastTouched_ = std::max(lastTouched_, slice);
+  o.firstSlice = slice;
   Slot& first = SlotOf(slice);
   ++first.row.sessionsStarted;
   ++first.openLogins;
   o.loginSlice = weekly_ ? slice : first.row.period;
-  o.placedAt = std::max(login, firstDay_ * 1440);
+  o.placedAt = std::max(login, days_.first * 1440);
   AddChange(o.placedAt, 1);
 }
 
@@ -257,39 +320,48 @@ void UsageTable::SessionEnded(const LoggedSession& s) {
   OpenSession& o = open_[static_cast<size_t>(entry)];
   const int64_t login = MinuteIndex(s.login.end);
   const int64_t logout = MinuteIndex(s.logout.end);
-  Advance(logout);
+  if (logout > clock_) Advance(logout);
   o.open = false;
-  CountOpen(openStations_, openStationBits_, o.station, -1);
-  CountOpen(openUsers_, openUserBits_, o.user, -1);
+  CountOpen(stations_.open, stations_.openBits, o.station, -1);
+  CountOpen(users_.open, users_.openBits, o.user, -1);
   --openSessions_;
   Slot& first = SlotOf(o.loginSlice);
   --first.openLogins;
+  // Most sessions stay in the slice of their login: all their minutes go there.
+  const int64_t activeEnd = std::max(logout, login + 1);
+  const bool oneSlice =
+      o.loginSlice == o.firstSlice && activeEnd <= (o.firstSlice + 1) * sliceMinutes_;
   if (s.closedBy != SessionClose::kStillOpen) {
-    if (s.minutes > 0 && s.minutes == logout - login) {
+    if (!oneSlice && s.minutes > 0 && s.minutes == logout - login) {
       SplitMinutes(first, s, login, logout);
     } else {
       first.row.connectedMinutes += s.minutes;
       first.row.primeMinutes += s.primeMinutes;
     }
   }
-  MarkActive(login, std::max(logout, login + 1), o.station, o.user);
+  if (oneSlice) {
+    if (o.firstSlice >= nextFinal_) {
+      SetBit(first.stations, o.station);
+      SetBit(first.users, o.user);
+    }
+  } else {
+    MarkActive(login, activeEnd, o.station, o.user);
+  }
   AddChange(logout > login ? logout : o.placedAt, -1);
-  if (!weekly_) WriteFinalSlots();
+  if (!weekly_ && first.openLogins == 0 && o.loginSlice == slots_.first) WriteFinalSlots();
 }
 
 void UsageTable::Finish() {
   if (started_) {
     while (nextFinal_ <= lastTouched_) FinishSlice(nextFinal_++);
-    while (!days_.empty()) FinishDay();
+    for (int64_t days = days_.count; days > 0; --days) FinishDay();
   }
-  for (Slot& slot : slots_) {
-    if (weekly_) {
-      slot.row.stations = CountBits(slot.stations);
-      slot.row.users = CountBits(slot.users);
-    }
+  for (Slot& slot : weeks_) {
+    slot.row.stations = CountBits(slot.stations);
+    slot.row.users = CountBits(slot.users);
     rows_.RowFinished(slot.row);
   }
-  slots_.clear();
+  for (; slots_.count > 0; slots_.PopFront()) rows_.RowFinished(slots_[slots_.first].row);
 }
 
 }  // namespace orvane

@@ -24,12 +24,11 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "analysis/session_log.h"
 #include "analysis/time_apportioning.h"
+#include "export/local_time.h"
 
 namespace orvane {
 
@@ -81,16 +80,41 @@ class UsageTable : public SessionSink {
     int64_t openLogins = 0;  // sessions still open that logged in in it
     Bits stations, users;    // until the slice is final
   };
-  struct OpenSession {
+  // Items numbered by consecutive numbers from first, in a ring whose size is a power of 2.
+  template <typename T>
+  struct Ring {
+    std::vector<T> items = std::vector<T>(4);
+    size_t mask = 3;  // items.size() - 1
+    int64_t first = 0, count = 0;
+    T& operator[](int64_t n) { return items[static_cast<size_t>(n) & mask]; }
+    T* Find(int64_t n) {
+      return static_cast<uint64_t>(n - first) < static_cast<uint64_t>(count) ? &(*this)[n]
+                                                                             : nullptr;
+    }
+    T& PushBack();  // a new item after the last
+    T& PushFront();
+    void PopFront() { ++first, --count; }
+    void MakeRoom();
+  };
+  struct OpenSession {  // by entry: the session open, and the last numbers it had
     bool open = false;
-    int station = 0, user = 0;
+    int32_t station = -1, user = -1;
+    uint64_t stationKey = 0, userKey = 0;
+    int64_t firstSlice = 0;  // of its login
     int64_t loginSlice = 0;  // where its login is counted
     int64_t placedAt = 0;    // the minute its open count starts
   };
-  struct Numbering {  // dense numbers for packed keys, the last of each entry remembered
-    std::unordered_map<uint64_t, int> numbers;
-    std::vector<uint64_t> lastKey;
-    std::vector<int> lastNumber;
+  // Dense numbers for stations or users (an open-addressed table of the keys), with how
+  // many sessions of each are open and the set of those with one.
+  struct Numbering {
+    struct Cell {
+      uint64_t key = 0;
+      int32_t number = -1;
+    };
+    std::vector<Cell> cells = std::vector<Cell>(1024);
+    int32_t count = 0;
+    std::vector<int32_t> open;
+    Bits openBits;
   };
   using DayChanges = std::array<int32_t, 1440>;
 
@@ -99,13 +123,31 @@ class UsageTable : public SessionSink {
   void FinishSlice(int64_t slice);
   void FinishDay();
   void WriteFinalSlots();
-  Slot& SlotOf(int64_t slice);
+  Slot& SlotOf(int64_t slice) {
+    if (Slot* slot = slots_.Find(slice)) return *slot;
+    return OtherSlot(slice);
+  }
+  Slot& OtherSlot(int64_t slice);
   void SplitMinutes(Slot& first, const LoggedSession& s, int64_t from, int64_t to);
   void MarkActive(int64_t from, int64_t to, int station, int user);
-  void AddChange(int64_t minute, int32_t by);
+  void AddChange(int64_t minute, int32_t by) {
+    const uint64_t offset = static_cast<uint64_t>(minute - days_.first * 1440);
+    if (offset < 1440) [[likely]] {
+      days_[days_.first][offset] += by;
+    } else {
+      AddChangeElsewhere(minute, by);
+    }
+  }
+  void AddChangeElsewhere(int64_t minute, int32_t by);
+  int64_t SliceOf(const SessionEnd& end) const {
+    if (static_cast<uint16_t>(end.minuteOfDay) >= 1440) [[unlikely]] {
+      return FloorDivide(MinuteIndex(end), sliceMinutes_);
+    }
+    return sliceMinutes_ == 1440 ? end.dayNumber
+                                 : int64_t{end.dayNumber} * 24 + end.minuteOfDay / 60;
+  }
   void NotePeak(int64_t minute, int64_t open);
-  static int Number(Numbering& numbering, int entry, uint64_t key);
-  static void CountOpen(std::vector<int32_t>& counts, Bits& bits, int n, int by);
+  static int Number(Numbering& numbering, uint64_t key);
 
   UsagePeriod period_;
   bool weekly_;
@@ -117,20 +159,17 @@ class UsageTable : public SessionSink {
   int64_t clock_ = 0;        // the latest minute of a login or close
   int64_t nextFinal_ = 0;    // the first slice whose stations and users are still counted
   int64_t lastTouched_ = 0;  // the last slice a session is active in
-  // Calendar periods: the slots from firstSlot_ not handed on; a week's periods: all of them.
-  std::deque<Slot> slots_;
-  int64_t firstSlot_ = 0;
-  // Changes of the number of open sessions, per minute of the days from firstDay_ on (the
-  // earlier ones are final); openBefore_ sessions are open when firstDay_ begins.
-  std::deque<DayChanges> days_;
-  int64_t firstDay_ = 0;
+  // Calendar periods: the slots not handed on. A week's periods: weeks_, all of them.
+  Ring<Slot> slots_;
+  std::vector<Slot> weeks_;
+  // Changes of the number of open sessions, per minute of the days from days_.first on
+  // (the earlier ones are final; the first is always there); openBefore_ sessions are open
+  // when that day begins.
+  Ring<DayChanges> days_;
   int64_t openBefore_ = 0;
   std::vector<OpenSession> open_;  // by entry number
   int64_t openSessions_ = 0;
-  Numbering stationNumbers_, userNumbers_;
-  // The stations and users of the sessions still open: how many each, and the set.
-  std::vector<int32_t> openStations_, openUsers_;
-  Bits openStationBits_, openUserBits_;
+  Numbering stations_, users_;
 };
 
 }  // namespace orvane
