@@ -14,6 +14,10 @@ namespace {
 
 constexpr size_t kBufferLimit = 1 << 16;
 
+// A file replaced whole starts going to the disk every this many bytes, while the rest is
+// still being written, so that the closing fsync does not wait for all of it.
+constexpr uint64_t kWriteBackStep = uint64_t{8} << 20;
+
 void Fail(OutputFile& file, const char* what) {
   if (!file.ok) return;
   file.ok = false;
@@ -32,6 +36,13 @@ void WriteAll(OutputFile& file, std::string_view bytes) {
     }
     done += static_cast<size_t>(n);
   }
+  if (file.mode != OutputMode::kAtomic) return;
+  file.written += done;
+  if (file.written - file.writtenBack < kWriteBackStep) return;
+  // Only a hint to start the writing: the fsync at the close tells any failure.
+  ::sync_file_range(file.fd, static_cast<off_t>(file.writtenBack),
+                    static_cast<off_t>(file.written - file.writtenBack), SYNC_FILE_RANGE_WRITE);
+  file.writtenBack = file.written;
 }
 
 void FlushBuffer(OutputFile& file) {

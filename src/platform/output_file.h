@@ -32,6 +32,9 @@ struct OutputFile {
   OutputMode mode = OutputMode::kReplace;
   TemporaryFile temporary;  // kAtomic, kCollect: the file being written
   std::string buffer;
+  // kAtomic: bytes written, and those handed to the disk before the closing fsync.
+  uint64_t written = 0;
+  uint64_t writtenBack = 0;
   bool ok = false;
   std::string error;
 };
