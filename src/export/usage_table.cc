@@ -100,6 +100,7 @@ UsageTable::UsageTable(UsagePeriod period, const WholePrimeWindow& prime, UsageR
     : period_(period),
       weekly_(IsWeekly(period)),
       sliceMinutes_(period == UsagePeriod::kDay || period == UsagePeriod::kWeekday ? 1440 : 60),
+      countOpen_(sliceMinutes_ == 60),
       prime_(prime),
       rows_(rows),
       open_(kMaxEntries + 1) {
@@ -230,16 +231,31 @@ void UsageTable::FinishDay() {
   if (days_.count == 0) days_.PushBack();
 }
 
+// The stations and users of the sessions open into a slot: counted as they open and
+// close when the slices are hours; looked up from the entries open when they are days,
+// fewer than the sessions.
+void UsageTable::AddOpenSessions(Slot& slot) {
+  if (!countOpen_) {
+    for (size_t word = 0; word < openEntries_.size(); ++word) {
+      for (uint64_t bits = openEntries_[word]; bits != 0; bits &= bits - 1) {
+        const OpenSession& o = open_[word * 64 + static_cast<size_t>(std::countr_zero(bits))];
+        SetBit(slot.stations, o.station);
+        SetBit(slot.users, o.user);
+      }
+    }
+    return;
+  }
+  AddBits(slot.stations, stations_.openBits);
+  AddBits(slot.users, users_.openBits);
+}
+
 // The slice is final: the sessions open now were open in it too. A calendar slot keeps
 // only its counts from here on.
 void UsageTable::FinishSlice(int64_t slice) {
   const bool anyOpen = openSessions_ > 0;
   if (!weekly_ && !anyOpen && slots_.Find(slice) == nullptr) return;
   Slot& slot = SlotOf(slice);
-  if (anyOpen) {
-    AddBits(slot.stations, stations_.openBits);
-    AddBits(slot.users, users_.openBits);
-  }
+  if (anyOpen) AddOpenSessions(slot);
   if (weekly_) return;
   slot.row.stations = CountBits(slot.stations);
   slot.row.users = CountBits(slot.users);
@@ -296,8 +312,12 @@ void UsageTable::Start(const LoggedSession& s, int entry) {
     o.userKey = userKey;
     o.user = Number(users_, userKey);
   }
-  CountOpen(stations_.open, stations_.openBits, o.station, 1);
-  CountOpen(users_.open, users_.openBits, o.user, 1);
+  if (countOpen_) {
+    CountOpen(stations_.open, stations_.openBits, o.station, 1);
+    CountOpen(users_.open, users_.openBits, o.user, 1);
+  } else {
+    SetBit(openEntries_, entry);
+  }
   ++openSessions_;
   const int64_t slice = SliceOf(s.login.end);
   lastTouched_ = std::max(lastTouched_, slice);
@@ -322,8 +342,12 @@ void UsageTable::SessionEnded(const LoggedSession& s) {
   const int64_t logout = MinuteIndex(s.logout.end);
   if (logout > clock_) Advance(logout);
   o.open = false;
-  CountOpen(stations_.open, stations_.openBits, o.station, -1);
-  CountOpen(users_.open, users_.openBits, o.user, -1);
+  if (countOpen_) {
+    CountOpen(stations_.open, stations_.openBits, o.station, -1);
+    CountOpen(users_.open, users_.openBits, o.user, -1);
+  } else {
+    openEntries_[static_cast<size_t>(entry) >> 6] &= ~(uint64_t{1} << (entry & 63));
+  }
   --openSessions_;
   Slot& first = SlotOf(o.loginSlice);
   --first.openLogins;

@@ -121,6 +121,7 @@ class UsageTable : public SessionSink {
   void Start(const LoggedSession& s, int entry);
   void Advance(int64_t minute);
   void FinishSlice(int64_t slice);
+  void AddOpenSessions(Slot& slot);
   void FinishDay();
   void WriteFinalSlots();
   Slot& SlotOf(int64_t slice) {
@@ -152,6 +153,7 @@ class UsageTable : public SessionSink {
   UsagePeriod period_;
   bool weekly_;
   int64_t sliceMinutes_;  // 1440 or 60
+  bool countOpen_;        // the stations and users open are counted (else looked up)
   WholePrimeWindow prime_;
   UsageRowSink& rows_;
   bool started_ = false;     // an event has been seen: the fields below are set
@@ -168,6 +170,7 @@ class UsageTable : public SessionSink {
   Ring<DayChanges> days_;
   int64_t openBefore_ = 0;
   std::vector<OpenSession> open_;  // by entry number
+  Bits openEntries_;               // the entries with a session open
   int64_t openSessions_ = 0;
   Numbering stations_, users_;
 };
