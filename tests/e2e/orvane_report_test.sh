@@ -263,6 +263,9 @@ NEXTYEAR.DAT: Corrupt or out-of-range data found in file|A.DAT NEXTYEAR.DAT --st
 --prime-start ab:cd: $time|A.DAT --prime-start ab:cd
 --prime-end 24:00: $time|A.DAT --prime-end 24:00
 --prime-end "": $time|A.DAT --prime-end ''
+--threads 0: expected a whole number from 1 to 64|A.DAT --threads 0
+--threads 65: expected a whole number from 1 to 64|A.DAT --threads=65
+--threads two: expected a whole number from 1 to 64|A.DAT --threads two
 END
   [ "$(cat PC.CSV)" = "older report" ] || fail "a refused run changed the older report"
   # OLD.DAT's year 92 passes the source check; the pass then skips the record.
@@ -300,7 +303,15 @@ test_accepted_forms() {
   done <<'END'
 --start 03/01/1996 --end 1996-03-08 --format TEXT --by USER --merge INCLUSIVE --working-days 5.0
 --start=1996-03-01 --end=03/08/1996 --format=p --by=u --merge=Inclusive --working-days=5
+--start 03/01/96 --end 03/08/96 --format text --by user --merge i --working-days 5 --threads 1
 END
+  # The exclusive merge reads in two stages, on one thread or two: the same report.
+  local threads
+  for threads in 1 2 64; do
+    run A.DAT b.dat --start 03/01/96 --end 03/08/96 --threads "$threads" -o "T$threads.CSV"
+    expect_status 0
+  done
+  cmp -s T1.CSV T2.CSV && cmp -s T1.CSV T64.CSV || fail "--threads changed the report"
   # A working-day count of 0 leaves out the prime average line and gives n/a in every row.
   run A.DAT --start 03/04/96 --end 03/08/96 --working-days 0 --format text -o W0.TXT
   expect_status 0
