@@ -12,7 +12,7 @@ constexpr std::string_view kCsvHeader =
 // The longest line beyond the cached entity start and source name.
 constexpr size_t kLineRoom = 256;
 
-constexpr size_t kLinesSize = size_t{256} << 10;
+constexpr size_t kBlockSize = size_t{256} << 10;
 
 char* PutCsvFields(char* at, const LoggedSession& s, LocalTimeCache& times) {
   at = PutHex(at, s.nodeAddress.data(), 6);
@@ -59,18 +59,17 @@ char* PutJsonFields(char* at, const LoggedSession& s, LocalTimeCache& times) {
 }  // namespace
 
 SessionListing::SessionListing(OutputFile& out, ListingFormat format, EntityNames& names,
-                               const AnalysisParameters& p)
-    : out_(out),
-      format_(format),
+                               const AnalysisParameters& p, bool writerThread)
+    : format_(format),
       names_(names),
       entityStart_(kMaxEntries + 1),
-      lines_(kLinesSize) {
+      lines_(out, kBlockSize, writerThread) {
   for (const SourceFileEntry& source : p.sourceFiles) {
     sources_.push_back(format == ListingFormat::kCsv ? CsvField(source.name)
                                                      : JsonString(source.name));
   }
   if (format == ListingFormat::kCsv) {
-    filled_ = static_cast<size_t>(PutText(lines_.data(), kCsvHeader) - lines_.data());
+    lines_.Commit(PutText(lines_.Reserve(kCsvHeader.size()), kCsvHeader));
   }
 }
 
@@ -91,12 +90,7 @@ void SessionListing::SessionEnded(const LoggedSession& s) {
                                  ? NewEntityStart(s)
                                  : entityStart_[static_cast<size_t>(s.entry)];
   const std::string& source = sources_[static_cast<size_t>(s.source)];
-  const size_t room = start.size() + source.size() + kLineRoom;
-  if (lines_.size() - filled_ < room) {
-    Flush();
-    if (lines_.size() < room) lines_.resize(room);
-  }
-  char* at = PutText(lines_.data() + filled_, start);
+  char* at = PutText(lines_.Reserve(start.size() + source.size() + kLineRoom), start);
   if (format_ == ListingFormat::kCsv) {
     at = PutCsvFields(at, s, times_);
     at = PutText(at, source);
@@ -106,14 +100,7 @@ void SessionListing::SessionEnded(const LoggedSession& s) {
     at = PutText(at, source);
     at = PutText(at, "}\n");
   }
-  filled_ = static_cast<size_t>(at - lines_.data());
+  lines_.Commit(at);
 }
-
-void SessionListing::Flush() {
-  WriteOut(out_, std::string_view(lines_.data(), filled_));
-  filled_ = 0;
-}
-
-void SessionListing::Finish() { Flush(); }
 
 }  // namespace orvane

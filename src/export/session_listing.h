@@ -11,6 +11,7 @@
 
 #include "analysis/analysis_parameters.h"
 #include "analysis/session_log.h"
+#include "export/block_writer.h"
 #include "export/entity_names.h"
 #include "export/local_time.h"
 #include "platform/output_file.h"
@@ -21,28 +22,26 @@ enum class ListingFormat { kCsv, kJsonLines };
 
 class SessionListing : public SessionSink {
  public:
-  // Writes to out, which stays open; the CSV header comes first.
+  // Writes to out, which stays open, on a thread of its own when writerThread; the CSV
+  // header comes first.
   SessionListing(OutputFile& out, ListingFormat format, EntityNames& names,
-                 const AnalysisParameters& parameters);
+                 const AnalysisParameters& parameters, bool writerThread);
   void SessionEnded(const LoggedSession& session) override;
   void ServerRecordRead(const ServerRecord&) override {}
-  // Hands the lines still held to out; before out is closed.
-  void Finish();
+  // Writes the lines still held; before out is closed.
+  void Finish() { lines_.Finish(); }
 
  private:
   // The line up to the station of an entry met for the first time.
   const std::string& NewEntityStart(const LoggedSession& session);
-  void Flush();
 
-  OutputFile& out_;
   ListingFormat format_;
   EntityNames& names_;
   std::vector<std::string> sources_;      // by source index: the name as a cell or string
   std::vector<std::string> entityStart_;  // by entry: the line up to the station
   LocalTimeCache times_;
-  // Lines gathered here and handed on a quarter megabyte at a time, in few large writes.
-  std::vector<char> lines_;
-  size_t filled_ = 0;
+  // Lines gathered and handed on a quarter megabyte at a time, in few large writes.
+  BlockWriter lines_;
 };
 
 }  // namespace orvane

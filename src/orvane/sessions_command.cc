@@ -39,7 +39,7 @@ int WriteListing(const ListingRequest& request, ListingFormat format, AnalysisRu
   OutputFile out;
   int status = kListingDone;
   if (!OpenListingOutput(request, out, &status)) return status;
-  SessionListing listing(out, format, names, run.parameters);
+  SessionListing listing(out, format, names, run.parameters, run.threads >= 2);
   status = RunListingPass(request, run, listing);
   listing.Finish();
   if (!CloseOutput(out)) {
