@@ -51,6 +51,15 @@ void BindPercent(sqlite3_stmt* statement, int column, int32_t minutes, float per
   }
 }
 
+// An insert of count sessions, their columns bound by position.
+std::string SessionInsert(int count) {
+  std::string sql =
+      "INSERT INTO sessions (entity, station, user, login, logout, minutes, prime_minutes,"
+      " closed_by, source) VALUES ";
+  for (int i = 0; i < count; ++i) sql += i == 0 ? "(?,?,?,?,?,?,?,?,?)" : ",(?,?,?,?,?,?,?,?,?)";
+  return sql;
+}
+
 // A server record's time as local time (an hour 24 or a minute or second 60 carried), or
 // false when its date is none of the calendar's or a field is beyond that.
 bool StampTime(const std::array<uint8_t, 6>& t, char* text) {
@@ -104,19 +113,25 @@ bool SessionDatabase::Open(const std::string& path, const AnalysisParameters& p,
     return false;
   }
   const std::string file = temporary_.directory + temporary_.name;
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+  // One thread uses the connection: no locking on every call, no count of the memory
+  // in use on every allocation.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  if (sqlite3_open_v2(file.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     Fail("cannot create");
   }
   // The file is a temporary until it is complete: no rollback journal, no waiting for the
   // disk on every page; it is synced once before it replaces the target.
+  // The cache is small on purpose: it is also the share of the rows that building an
+  // index sorts at once, and pieces of a few megabytes sort in the processor's cache
+  // (a 32 MB cache made the database twice as slow to write).
   Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
-          " PRAGMA locking_mode = EXCLUSIVE; PRAGMA page_size = 65536;"
-          " PRAGMA cache_size = -32768; BEGIN;");
+          " PRAGMA locking_mode = EXCLUSIVE; PRAGMA page_size = 16384;"
+          " PRAGMA cache_size = -4096; BEGIN;");
   Execute(kSchema);
-  Prepare("INSERT INTO sessions (entity, station, user, login, logout, minutes, prime_minutes,"
-          " closed_by, source) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          &insertSession_);
+  Prepare(SessionInsert(1).c_str(), &insertSession_);
+  Prepare(SessionInsert(kRowsPerInsert).c_str(), &insertSessions_);
   Prepare("INSERT INTO boots (server, event, at, logged, source) VALUES (?, ?, ?, ?, ?)", &insertBoot_);
   if (!error_.empty()) {
     *error = error_;
@@ -130,27 +145,59 @@ void SessionDatabase::SessionEnded(const LoggedSession& s) {
   if (!error_.empty()) return;
   std::string& key = entityKeys_[static_cast<size_t>(s.entry)];
   if (key.empty()) key = EntityKeyText(s.key, byUser_);
-  char station[12], user[8], login[kLocalTimeLength], logout[kLocalTimeLength];
-  PutHex(station, s.nodeAddress.data(), 6);
-  PutHex(user, s.clientId.data(), 4);
-  PutLocalTime(login, s.login);
-  sqlite3_stmt* st = insertSession_;
-  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_text(st, 2, station, sizeof station, SQLITE_STATIC);
-  sqlite3_bind_text(st, 3, user, sizeof user, SQLITE_STATIC);
-  sqlite3_bind_text(st, 4, login, sizeof login, SQLITE_STATIC);
-  if (s.closedBy == SessionClose::kStillOpen) {
-    for (int column : {5, 6, 7, 8}) sqlite3_bind_null(st, column);
-  } else {
-    PutLocalTime(logout, s.logout);
-    sqlite3_bind_text(st, 5, logout, sizeof logout, SQLITE_STATIC);
-    sqlite3_bind_int(st, 6, s.minutes);
-    sqlite3_bind_int(st, 7, s.primeMinutes);
-    sqlite3_bind_text(st, 8, s.closedBy == SessionClose::kLogin ? "login" : "logout", -1,
-                      SQLITE_STATIC);
+  SessionRow& row = waiting_[static_cast<size_t>(waitingCount_++)];
+  row.entity = &key;
+  PutHex(row.station, s.nodeAddress.data(), 6);
+  PutHex(row.user, s.clientId.data(), 4);
+  PutLocalTime(row.login, s.login);
+  row.closedBy = s.closedBy;
+  if (s.closedBy != SessionClose::kStillOpen) {
+    PutLocalTime(row.logout, s.logout);
+    row.minutes = s.minutes;
+    row.primeMinutes = s.primeMinutes;
   }
-  sqlite3_bind_int(st, 9, s.source + 1);
-  Step(st);
+  row.source = s.source + 1;
+  if (waitingCount_ == kRowsPerInsert) InsertWaitingRows();
+}
+
+// The columns of a session row from column first on; the texts stay where they are until
+// the statement has run.
+void SessionDatabase::BindSessionRow(sqlite3_stmt* st, int first, const SessionRow& row) {
+  sqlite3_bind_text(st, first, row.entity->data(), static_cast<int>(row.entity->size()),
+                    SQLITE_STATIC);
+  sqlite3_bind_text(st, first + 1, row.station, sizeof row.station, SQLITE_STATIC);
+  sqlite3_bind_text(st, first + 2, row.user, sizeof row.user, SQLITE_STATIC);
+  sqlite3_bind_text(st, first + 3, row.login, sizeof row.login, SQLITE_STATIC);
+  if (row.closedBy == SessionClose::kStillOpen) {
+    for (int column = first + 4; column < first + 8; ++column) sqlite3_bind_null(st, column);
+  } else {
+    sqlite3_bind_text(st, first + 4, row.logout, sizeof row.logout, SQLITE_STATIC);
+    sqlite3_bind_int(st, first + 5, row.minutes);
+    sqlite3_bind_int(st, first + 6, row.primeMinutes);
+    if (row.closedBy == SessionClose::kLogin) {
+      sqlite3_bind_text(st, first + 7, "login", 5, SQLITE_STATIC);
+    } else {
+      sqlite3_bind_text(st, first + 7, "logout", 6, SQLITE_STATIC);
+    }
+  }
+  sqlite3_bind_int(st, first + 8, row.source);
+}
+
+// The sessions waiting, in the order they closed: a full batch in one statement, the rest
+// (at the end of the pass) one by one.
+void SessionDatabase::InsertWaitingRows() {
+  if (waitingCount_ == kRowsPerInsert) {
+    for (int i = 0; i < kRowsPerInsert; ++i) {
+      BindSessionRow(insertSessions_, 1 + i * kSessionColumns, waiting_[static_cast<size_t>(i)]);
+    }
+    Step(insertSessions_);
+  } else {
+    for (int i = 0; i < waitingCount_; ++i) {
+      BindSessionRow(insertSession_, 1, waiting_[static_cast<size_t>(i)]);
+      Step(insertSession_);
+    }
+  }
+  waitingCount_ = 0;
 }
 
 void SessionDatabase::ServerRecordRead(const ServerRecord& r) {
@@ -179,6 +226,7 @@ bool SessionDatabase::Finish(AnalysisRun& run, EntityNames& names, std::string* 
   sqlite3_stmt* st = nullptr;
   const ReportPeriods periods = PeriodsOf(p);
   EntityTable& table = run.table;
+  InsertWaitingRows();
   if (Prepare("INSERT INTO entities VALUES (?, ?, ?, ?, ?, ?)", &st)) {
     for (int n = table.nextEntry > 1 ? table.firstEntry : 0; n != 0; n = table.slots[n].next) {
       FetchEntry(table, n);
@@ -222,9 +270,7 @@ bool SessionDatabase::Finish(AnalysisRun& run, EntityNames& names, std::string* 
   sqlite3_finalize(st);
   Execute(kIndexes);
   Execute("COMMIT;");
-  sqlite3_finalize(insertSession_);
-  sqlite3_finalize(insertBoot_);
-  insertSession_ = insertBoot_ = nullptr;
+  FinalizeInserts();
   if (db_ != nullptr && sqlite3_close(db_) != SQLITE_OK) Fail("cannot close");
   db_ = nullptr;
   std::string why;
@@ -238,10 +284,15 @@ bool SessionDatabase::Finish(AnalysisRun& run, EntityNames& names, std::string* 
   return error_.empty();
 }
 
+void SessionDatabase::FinalizeInserts() {
+  for (sqlite3_stmt** st : {&insertSession_, &insertSessions_, &insertBoot_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
+}
+
 void SessionDatabase::Close() {
-  sqlite3_finalize(insertSession_);
-  sqlite3_finalize(insertBoot_);
-  insertSession_ = insertBoot_ = nullptr;
+  FinalizeInserts();
   if (db_ != nullptr) sqlite3_close(db_);
   db_ = nullptr;
   CloseTemporary(temporary_);

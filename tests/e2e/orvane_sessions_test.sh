@@ -74,6 +74,18 @@ $(diff <(report_rows R.CSV) <(session_sums S.CSV) | head -5)"
         "$(report_rows R.CSV)" ] || fail "--by $by: database sessions"
       [ "$(sqlite3 -separator ' ' S.DB 'SELECT entity, total_minutes, prime_minutes
             FROM entities' | sort)" = "$(report_rows R.CSV)" ] || fail "--by $by: entities"
+      # Row for row the listing, in the order the sessions closed: none lost, doubled or
+      # moved where the database takes them many at a time, open sessions' nulls kept.
+      sqlite3 -separator , S.DB 'SELECT s.entity, e.alias, s.station, s.user, s.login,
+          s.logout, s.minutes, s.prime_minutes, s.closed_by, f.name FROM sessions s
+          JOIN entities e USING (entity) JOIN sources f ON f.number = s.source
+          ORDER BY s.id' >D.CSV
+      tr -d '\r' <S.CSV | tail -n +2 | cmp -s - D.CSV ||
+        fail "--by $by: database rows differ from the listing:
+$(tr -d '\r' <S.CSV | tail -n +2 | diff - D.CSV | head -5)"
+      [ "$(sqlite3 S.DB 'SELECT COUNT(*) FROM sessions WHERE logout IS NULL
+            AND minutes IS NULL AND closed_by IS NULL')" -gt 0 ] ||
+        fail "--by $by: no open session in the database"
     else
       echo "skipped: the database checks (no sqlite3 program)"
     fi
