@@ -105,17 +105,23 @@ UsageTable::UsageTable(UsagePeriod period, const WholePrimeWindow& prime, UsageR
       rows_(rows),
       open_(kMaxEntries + 1) {
   if (!weekly_) return;
-  weeks_.resize(period == UsagePeriod::kWeekday ? 7 : 7 * 24);
+  weekSlices_ = period == UsagePeriod::kWeekday ? 7 : 7 * 24;
+  weeks_.resize(weekSlices_);
+  weekStart_ = INT64_MIN / 2;
   for (size_t i = 0; i < weeks_.size(); ++i) weeks_[i].row.period = static_cast<int64_t>(i);
 }
 
 // The slot of a slice not yet kept, or of a week's period. A calendar slice already handed
 // on (data out of time order) gives the earliest slot still kept.
 UsageTable::Slot& UsageTable::OtherSlot(int64_t slice) {
-  if (period_ == UsagePeriod::kWeekday) return weeks_[static_cast<size_t>(WeekdayIndex(slice))];
-  if (period_ == UsagePeriod::kHourOfWeek) {
-    const int64_t day = FloorDivide(slice, 24);
-    return weeks_[static_cast<size_t>(WeekdayIndex(day) * 24 + (slice - day * 24))];
+  if (weekly_) {
+    int64_t index = WeekdayIndex(slice);
+    if (period_ == UsagePeriod::kHourOfWeek) {
+      const int64_t day = FloorDivide(slice, 24);
+      index = WeekdayIndex(day) * 24 + (slice - day * 24);
+    }
+    weekStart_ = slice - index;
+    return weeks_[static_cast<size_t>(index)];
   }
   if (slots_.count == 0 && !handedOn_) slots_.first = slice;
   if (slice < slots_.first) {
@@ -163,19 +169,23 @@ int UsageTable::Number(Numbering& numbering, uint64_t key) {
 void UsageTable::SplitMinutes(Slot& first, const LoggedSession& s, int64_t from, int64_t to) {
   const bool primeDays = prime_.usable && prime_.length > 0;
   int64_t primeFound = 0;
-  for (int64_t slice = FloorDivide(from, sliceMinutes_); slice * sliceMinutes_ < to; ++slice) {
-    const int64_t start = std::max(from, slice * sliceMinutes_);
-    const int64_t end = std::min(to, (slice + 1) * sliceMinutes_);
-    Slot& slot = SlotOf(slice);
-    slot.row.connectedMinutes += end - start;
-    if (!primeDays) continue;
-    const int64_t day = FloorDivide(start, 1440);
-    if (!IsWorkdayNumber(day)) continue;
-    const int64_t primeStart = std::max(start, day * 1440 + prime_.startMinutes);
-    const int64_t primeEnd = std::min(end, day * 1440 + prime_.endMinutes);
-    if (primeEnd <= primeStart) continue;
-    slot.row.primeMinutes += primeEnd - primeStart;
-    primeFound += primeEnd - primeStart;
+  for (int64_t minute = from; minute < to;) {
+    const int64_t day = FloorDivide(minute, 1440);
+    const int64_t dayEnd = std::min(to, (day + 1) * 1440);
+    const bool primeDay = primeDays && IsWorkdayNumber(day);
+    const int64_t primeStart = day * 1440 + prime_.startMinutes;
+    const int64_t primeEnd = day * 1440 + prime_.endMinutes;
+    for (int64_t slice = FloorDivide(minute, sliceMinutes_); minute < dayEnd; ++slice) {
+      const int64_t end = std::min(dayEnd, (slice + 1) * sliceMinutes_);
+      Slot& slot = SlotOf(slice);
+      slot.row.connectedMinutes += end - minute;
+      const int64_t prime = std::min(end, primeEnd) - std::max(minute, primeStart);
+      if (primeDay && prime > 0) {
+        slot.row.primeMinutes += prime;
+        primeFound += prime;
+      }
+      minute = end;
+    }
   }
   first.row.primeMinutes += s.primeMinutes - primeFound;
 }

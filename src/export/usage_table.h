@@ -125,7 +125,12 @@ class UsageTable : public SessionSink {
   void FinishDay();
   void WriteFinalSlots();
   Slot& SlotOf(int64_t slice) {
-    if (Slot* slot = slots_.Find(slice)) return *slot;
+    if (weekly_) {
+      const uint64_t offset = static_cast<uint64_t>(slice - weekStart_);
+      if (offset < weekSlices_) return weeks_[offset];
+    } else if (Slot* slot = slots_.Find(slice)) {
+      return *slot;
+    }
     return OtherSlot(slice);
   }
   Slot& OtherSlot(int64_t slice);
@@ -164,6 +169,8 @@ class UsageTable : public SessionSink {
   // Calendar periods: the slots not handed on. A week's periods: weeks_, all of them.
   Ring<Slot> slots_;
   std::vector<Slot> weeks_;
+  uint64_t weekSlices_ = 0;  // 7 or 168
+  int64_t weekStart_ = 0;    // the first slice of the week last counted in
   // Changes of the number of open sessions, per minute of the days from days_.first on
   // (the earlier ones are final; the first is always there); openBefore_ sessions are open
   // when that day begins.
