@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "analysis/batch_ring.h"
@@ -31,6 +33,10 @@ struct PeriodWindow {
   float endMonth, endDay, endYear;
   bool whole = false;
   uint32_t start = 0, end = 0;  // year << 16 | month << 8 | day
+  // Whole and not empty: a date is in the period exactly when its packed date less start,
+  // unsigned, is at most span. One compare per record.
+  bool packedTest = false;
+  uint32_t span = 0;
 };
 
 bool IsWhole(float value, float limit) {
@@ -52,13 +58,18 @@ PeriodWindow TakePeriodWindow(const AnalysisParameters& p) {
                          static_cast<uint32_t>(w.startDay));
     w.end = PackedDate(static_cast<uint32_t>(w.endYear), static_cast<uint32_t>(w.endMonth),
                        static_cast<uint32_t>(w.endDay));
+    w.packedTest = w.start <= w.end;
+    w.span = w.end - w.start;
   }
   return w;
 }
 
-// A record's year byte y is the year 1900 + y.
+// A record's year byte y is the year 1900 + y. The year, month and day bytes in one load.
 uint32_t PackedDate(const std::array<uint8_t, 6>& t) {
-  return PackedDate(kRecordYearBase + t[kYear], t[kMonth], t[kDay]);
+  uint32_t bytes;
+  std::memcpy(&bytes, t.data(), 4);
+  if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap32(bytes);
+  return (bytes >> 8) + (uint32_t{kRecordYearBase} << 16);
 }
 
 bool OnOrAfterStart(const PeriodWindow& w, const std::array<uint8_t, 6>& t) {
@@ -336,9 +347,12 @@ bool ReadFileIntoItems(FileReader& r, int f) {
       if ((++skipped & 0xFFFF) == 0) batch->items[size++].kind = PassItemKind::kSkipping;
       continue;
     }
-    const bool before = (cutoff != 0 && StampKey(record.timeStamp) <= cutoff) ||
-                        !OnOrAfterStart(window, record.timeStamp);
-    if (before || !OnOrBeforeEnd(window, record.timeStamp)) {
+    // Usually: no earlier file's cutoff and the date within the period, in one compare.
+    const bool usual = cutoff == 0 && window.packedTest &&
+                       PackedDate(record.timeStamp) - window.start <= window.span;
+    const bool before = !usual && ((cutoff != 0 && StampKey(record.timeStamp) <= cutoff) ||
+                                   !OnOrAfterStart(window, record.timeStamp));
+    if (!usual && (before || !OnOrBeforeEnd(window, record.timeStamp))) [[unlikely]] {
       // Counted, not handed on: added to the count just before, when there is one.
       if (size > 0 && batch->items[size - 1].kind == PassItemKind::kCounted) {
         ++batch->items[size - 1].number;

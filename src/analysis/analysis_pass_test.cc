@@ -252,6 +252,35 @@ TEST_F(AnalysisPassTest, SideLogsThatAreLinksEndThePassAndNothingIsWritten) {
   }
 }
 
+TEST_F(AnalysisPassTest, ASingleFileHandsOnExactlyTheDaysOfThePeriod) {
+  // A login every day across a month's and a year's end; the period's edges around them.
+  std::string bytes;
+  std::vector<std::array<uint8_t, 3>> days;
+  for (uint8_t day = 26; day <= 31; ++day) days.push_back({95, 12, day});
+  for (uint8_t day = 1; day <= 3; ++day) days.push_back({96, 1, day});
+  for (const auto& d : days) bytes += Rec(3, {d[0], d[1], d[2], 12, 0, 0});
+  AddSource("A.DAT", bytes, "12/26/95");
+  struct Case {
+    const char* start;
+    const char* end;
+    int analysed, matched;  // a record after the period ends the file, counted
+  } const cases[] = {
+      {"12/28/95", "01/02/96", 9, 6},  {"12/31/95", "01/01/96", 8, 2},
+      {"01/01/96", "01/01/96", 8, 1},  {"12/20/95", "12/25/95", 1, 0},
+      {"01/04/96", "02/01/96", 9, 0},  {"01/02/96", "12/31/95", 8, 0},  // start after end
+      {"01/01/1850", "12/31/2100", 9, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " - " + c.end);
+    ResetTable(run_.table, run_.store, false);
+    run_.parameters.startDate = c.start;
+    run_.parameters.endDate = c.end;
+    Analyse();
+    EXPECT_EQ(run_.recordsAnalysed, c.analysed);
+    EXPECT_EQ(run_.recordsMatched, c.matched);
+  }
+}
+
 TEST_F(AnalysisPassTest, ReadsFilesLargerThanOneBuffer) {
   // A 22-byte record first, so that records straddle the reader's buffer boundaries.
   std::string bytes = Rec(7, {96, 3, 4, 7, 0, 0});

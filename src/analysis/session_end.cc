@@ -12,7 +12,7 @@ namespace orvane {
 void ReadSessionEndDate(SessionEndCache& cache, const std::array<uint8_t, 6>& t) {
   const int day = t[kDay], month = t[kMonth], year = t[kYear] % 100;
   const int yearAsWritten = t[kYear] < 10 ? t[kYear] + 100 : year;
-  cache.rawDate = uint32_t{t[kYear]} << 16 | uint32_t{t[kMonth]} << 8 | t[kDay];
+  cache.rawDate = RawDateOf(t);
   cache.date.date = static_cast<uint32_t>(yearAsWritten << 16 | month << 8 | day);
   cache.date.dayNumber = DayNumberOfEventDate(day, month, year);
   cache.date.weekday = static_cast<uint8_t>(WeekdayOfEventDate(day, month, year));

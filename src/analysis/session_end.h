@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "records/event_format.h"
@@ -34,9 +36,24 @@ struct StampedEvent {
 
 // The facts of the last date seen: events come in time order, so one date serves many.
 struct SessionEndCache {
-  uint32_t rawDate = UINT32_MAX;  // year << 16 | month << 8 | day of the time stamp
+  uint32_t rawDate = UINT32_MAX;  // RawDateOf the time stamp
   SessionEnd date;                // its date, dayNumber and weekday
 };
+
+// The year, month and day bytes of a time stamp as one number, in one load: two stamps
+// have the same date exactly when the numbers are equal (they do not order the dates).
+inline uint32_t RawDateOf(const std::array<uint8_t, 6>& t) {
+  uint32_t bytes;
+  std::memcpy(&bytes, t.data(), 4);
+  return bytes & (std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u);
+}
+
+// The hour and minute of a time stamp as hour x 256 + minute, in one load.
+inline uint16_t ClockOf(const std::array<uint8_t, 6>& t) {
+  uint16_t bytes;
+  std::memcpy(&bytes, t.data() + 3, 2);
+  return std::endian::native == std::endian::little ? __builtin_bswap16(bytes) : bytes;
+}
 
 // Works out the facts of the date of a time stamp into the cache.
 void ReadSessionEndDate(SessionEndCache& cache, const std::array<uint8_t, 6>& timeStamp);
@@ -49,12 +66,11 @@ inline void StampEvent(SessionEndCache& cache, const std::array<uint8_t, 6>& t, 
   event.kind = kind;
   if (kind == EventKind::kOther) return;
   // t: year, month, day, hour, minute, second.
-  const uint32_t rawDate = uint32_t{t[0]} << 16 | uint32_t{t[1]} << 8 | t[2];
-  if (rawDate != cache.rawDate) ReadSessionEndDate(cache, t);
+  if (RawDateOf(t) != cache.rawDate) ReadSessionEndDate(cache, t);
   event.end = cache.date;
   // A login's or logout's hour and minute passed the plausibility test: below 100, each
   // reads as itself.
-  event.end.clock = static_cast<uint16_t>(t[3] << 8 | t[4]);
+  event.end.clock = ClockOf(t);
   event.end.minuteOfDay = static_cast<int16_t>(t[3] * 60 + t[4]);
 }
 
