@@ -23,14 +23,14 @@ for variant in release asan; do
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
-# The analysis pass on two threads under ThreadSanitizer: its own test and the layers it
-# needs, nothing else.
-echo "== tsan build of the pass's threads (at $(elapsed))"
+# The analysis pass on two threads and the listing's writer thread under ThreadSanitizer:
+# their tests and the layers they need, nothing else.
+echo "== tsan build of the threads (at $(elapsed))"
 cmake -S . -B build-test-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_WERROR=ON \
   -DORVANE_TSAN=ON >/dev/null
-ninja -C build-test-tsan -j "$jobs" analysis_threads_tests
+ninja -C build-test-tsan -j "$jobs" threads_tests
 echo "== tsan test (at $(elapsed))"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-test-tsan/analysis_threads_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-test-tsan/threads_tests
 echo "== fuzzing (at $(elapsed))"
 bash scripts/fuzz.sh "${ORVANE_FUZZ_SECONDS:-20}"
 echo "== all tests passed in $(elapsed)"
