@@ -165,8 +165,10 @@ int UsageTable::Number(Numbering& numbering, uint64_t key) {
 
 // Minutes and prime minutes of a session split over the slices from one minute to another;
 // the prime minutes that the split does not find (odd dates and windows) stay with the
-// login's period, so that the periods add up to what the session added.
-void UsageTable::SplitMinutes(Slot& first, const LoggedSession& s, int64_t from, int64_t to) {
+// login's period (firstSlice), so that the periods add up to what the session added. A
+// slot is looked up again after the others: adding one may move them all.
+void UsageTable::SplitMinutes(int64_t firstSlice, const LoggedSession& s, int64_t from,
+                              int64_t to) {
   const bool primeDays = prime_.usable && prime_.length > 0;
   int64_t primeFound = 0;
   for (int64_t minute = from; minute < to;) {
@@ -187,7 +189,7 @@ void UsageTable::SplitMinutes(Slot& first, const LoggedSession& s, int64_t from,
       minute = end;
     }
   }
-  first.row.primeMinutes += s.primeMinutes - primeFound;
+  SlotOf(firstSlice).row.primeMinutes += s.primeMinutes - primeFound;
 }
 
 // The stations and users of the slices still counted; the final ones took the session in
@@ -367,7 +369,7 @@ void UsageTable::SessionEnded(const LoggedSession& s) {
       o.loginSlice == o.firstSlice && activeEnd <= (o.firstSlice + 1) * sliceMinutes_;
   if (s.closedBy != SessionClose::kStillOpen) {
     if (!oneSlice && s.minutes > 0 && s.minutes == logout - login) {
-      SplitMinutes(first, s, login, logout);
+      SplitMinutes(o.loginSlice, s, login, logout);
     } else {
       first.row.connectedMinutes += s.minutes;
       first.row.primeMinutes += s.primeMinutes;
@@ -382,7 +384,10 @@ void UsageTable::SessionEnded(const LoggedSession& s) {
     MarkActive(login, activeEnd, o.station, o.user);
   }
   AddChange(logout > login ? logout : o.placedAt, -1);
-  if (!weekly_ && first.openLogins == 0 && o.loginSlice == slots_.first) WriteFinalSlots();
+  // Splitting and marking may have added slots and moved the login's.
+  if (!weekly_ && SlotOf(o.loginSlice).openLogins == 0 && o.loginSlice == slots_.first) {
+    WriteFinalSlots();
+  }
 }
 
 void UsageTable::Finish() {

@@ -134,7 +134,7 @@ class UsageTable : public SessionSink {
     return OtherSlot(slice);
   }
   Slot& OtherSlot(int64_t slice);
-  void SplitMinutes(Slot& first, const LoggedSession& s, int64_t from, int64_t to);
+  void SplitMinutes(int64_t firstSlice, const LoggedSession& s, int64_t from, int64_t to);
   void MarkActive(int64_t from, int64_t to, int station, int user);
   void AddChange(int64_t minute, int32_t by) {
     const uint64_t offset = static_cast<uint64_t>(minute - days_.first * 1440);
