@@ -1,14 +1,15 @@
 #include "export/block_writer.h"
 
+#include <algorithm>
 #include <string_view>
-#include <utility>
 
 namespace orvane {
 
 BlockWriter::BlockWriter(OutputFile& out, size_t blockSize, bool ownThread)
-    : out_(out), filling_(blockSize) {
+    : out_(out), blockSize_(blockSize), ring_(ownThread ? kRingBlocks : 1) {
+  ring_[0].bytes.resize(blockSize);
+  filling_ = &ring_[0].bytes;
   if (!ownThread) return;
-  writing_.resize(blockSize);
   threaded_ = pthread_create(&thread_, nullptr, Run, this) == 0;
 }
 
@@ -18,29 +19,35 @@ void* BlockWriter::Run(void* argument) {
   BlockWriter& w = *static_cast<BlockWriter*>(argument);
   std::unique_lock lock(w.mutex_);
   for (;;) {
-    w.changed_.wait(lock, [&w] { return w.handed_ || w.finished_; });
-    if (!w.handed_) return nullptr;
+    w.changed_.wait(lock, [&w] { return w.handed_ > 0 || w.finished_; });
+    if (w.handed_ == 0) return nullptr;
+    const Block& block = w.ring_[w.first_];
     lock.unlock();
-    WriteOut(w.out_, std::string_view(w.writing_.data(), w.handedSize_));
+    WriteOut(w.out_, std::string_view(block.bytes.data(), block.size));
     lock.lock();
-    w.handed_ = false;
+    w.first_ = (w.first_ + 1) % w.ring_.size();
+    --w.handed_;
     w.changed_.notify_all();
   }
 }
 
 void BlockWriter::HandOn(size_t room) {
+  size_t next = 0;
   if (!threaded_) {
-    WriteOut(out_, std::string_view(filling_.data(), filled_));
+    WriteOut(out_, std::string_view(filling_->data(), filled_));
   } else {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !handed_; });
-    std::swap(filling_, writing_);
-    handedSize_ = filled_;
-    handed_ = true;
+    const size_t filling = (first_ + handed_) % ring_.size();
+    ring_[filling].size = filled_;
+    ++handed_;
     changed_.notify_all();
+    // The block after it must be free to fill: at most all the others are handed.
+    changed_.wait(lock, [this] { return handed_ < ring_.size(); });
+    next = (first_ + handed_) % ring_.size();
   }
   filled_ = 0;
-  if (filling_.size() < room) filling_.resize(room);
+  filling_ = &ring_[next].bytes;
+  if (filling_->size() < std::max(room, blockSize_)) filling_->resize(std::max(room, blockSize_));
 }
 
 void BlockWriter::Finish() {

@@ -65,39 +65,41 @@ SessionListing::SessionListing(OutputFile& out, ListingFormat format, EntityName
       entityStart_(kMaxEntries + 1),
       lines_(out, kBlockSize, writerThread) {
   for (const SourceFileEntry& source : p.sourceFiles) {
-    sources_.push_back(format == ListingFormat::kCsv ? CsvField(source.name)
-                                                     : JsonString(source.name));
+    sources_.push_back(MakeChunkedText(format == ListingFormat::kCsv ? CsvField(source.name)
+                                                                     : JsonString(source.name)));
   }
   if (format == ListingFormat::kCsv) {
     lines_.Commit(PutText(lines_.Reserve(kCsvHeader.size()), kCsvHeader));
   }
 }
 
-const std::string& SessionListing::NewEntityStart(const LoggedSession& s) {
-  std::string& start = entityStart_[static_cast<size_t>(s.entry)];
+const ChunkedText& SessionListing::NewEntityStart(const LoggedSession& s) {
+  ChunkedText& start = entityStart_[static_cast<size_t>(s.entry)];
   const std::string key = EntityKeyText(s.key, names_.byUser);
   const std::string alias = EntityAlias(names_, key);
   if (format_ == ListingFormat::kCsv) {
-    start = key + "," + CsvField(alias) + ",";
+    start = MakeChunkedText(key + "," + CsvField(alias) + ",");
   } else {
-    start = "{\"entity\":\"" + key + "\",\"alias\":" + JsonString(alias) + ",\"station\":\"";
+    start = MakeChunkedText("{\"entity\":\"" + key + "\",\"alias\":" + JsonString(alias) +
+                            ",\"station\":\"");
   }
   return start;
 }
 
 void SessionListing::SessionEnded(const LoggedSession& s) {
-  const std::string& start = entityStart_[static_cast<size_t>(s.entry)].empty()
+  const ChunkedText& start = entityStart_[static_cast<size_t>(s.entry)].size == 0
                                  ? NewEntityStart(s)
                                  : entityStart_[static_cast<size_t>(s.entry)];
-  const std::string& source = sources_[static_cast<size_t>(s.source)];
-  char* at = PutText(lines_.Reserve(start.size() + source.size() + kLineRoom), start);
+  const ChunkedText& source = sources_[static_cast<size_t>(s.source)];
+  char* at = PutChunked(lines_.Reserve(start.bytes.size() + source.bytes.size() + kLineRoom),
+                        start);
   if (format_ == ListingFormat::kCsv) {
     at = PutCsvFields(at, s, times_);
-    at = PutText(at, source);
+    at = PutChunked(at, source);
     at = PutText(at, "\r\n");
   } else {
     at = PutJsonFields(at, s, times_);
-    at = PutText(at, source);
+    at = PutChunked(at, source);
     at = PutText(at, "}\n");
   }
   lines_.Commit(at);

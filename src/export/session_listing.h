@@ -14,6 +14,7 @@
 #include "export/block_writer.h"
 #include "export/entity_names.h"
 #include "export/local_time.h"
+#include "export/text_fields.h"
 #include "platform/output_file.h"
 
 namespace orvane {
@@ -33,12 +34,12 @@ class SessionListing : public SessionSink {
 
  private:
   // The line up to the station of an entry met for the first time.
-  const std::string& NewEntityStart(const LoggedSession& session);
+  const ChunkedText& NewEntityStart(const LoggedSession& session);
 
   ListingFormat format_;
   EntityNames& names_;
-  std::vector<std::string> sources_;      // by source index: the name as a cell or string
-  std::vector<std::string> entityStart_;  // by entry: the line up to the station
+  std::vector<ChunkedText> sources_;      // by source index: the name as a cell or string
+  std::vector<ChunkedText> entityStart_;  // by entry: the line up to the station
   LocalTimeCache times_;
   // Lines gathered and handed on a quarter megabyte at a time, in few large writes.
   BlockWriter lines_;

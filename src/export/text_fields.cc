@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace orvane {
@@ -14,6 +15,16 @@ std::string CsvField(std::string_view text) {
     if (c == '"') cell += '"';
   }
   return cell + '"';
+}
+
+ChunkedText MakeChunkedText(std::string_view text) {
+  ChunkedText chunked;
+  chunked.size = text.size();
+  chunked.bytes.assign((text.size() + ChunkedText::kChunk - 1) / ChunkedText::kChunk *
+                           ChunkedText::kChunk,
+                       '\0');
+  std::copy(text.begin(), text.end(), chunked.bytes.begin());
+  return chunked;
 }
 
 double ShortestDecimal(float value) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
 
@@ -75,6 +76,24 @@ inline char* PutWhole(char* at, int64_t value) {
 inline char* PutText(char* at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
+}
+
+// A text kept with room after it to a whole number of chunks, so that it is copied a chunk
+// at a time with no call: a listing puts the same few texts millions of times.
+struct ChunkedText {
+  static constexpr size_t kChunk = 32;
+  std::vector<char> bytes;  // the text, then zeros to a multiple of kChunk
+  size_t size = 0;
+};
+
+ChunkedText MakeChunkedText(std::string_view text);
+
+// Puts the text; the room at at must reach to the end of its last chunk.
+inline char* PutChunked(char* at, const ChunkedText& text) {
+  for (size_t i = 0; i < text.size; i += ChunkedText::kChunk) {
+    std::memcpy(at + i, text.bytes.data() + i, ChunkedText::kChunk);
+  }
+  return at + text.size;
 }
 
 }  // namespace orvane

@@ -39,5 +39,18 @@ TEST(TextFieldsTest, WholeNumbersAndHexDigitsAsToCharsWritesThem) {
   EXPECT_EQ(std::string(hex, PutHex(hex, bytes, 4)), "001BA0FF");
 }
 
+// Texts on either side of a chunk's edge land whole, and what follows them overwrites the
+// rest of the last chunk.
+TEST(TextFieldsTest, ChunkedTextsPutExactlyTheirBytes) {
+  for (size_t length : {size_t{1}, size_t{31}, size_t{32}, size_t{33}, size_t{64}, size_t{70}}) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    const ChunkedText chunked = MakeChunkedText(text);
+    char line[256];
+    char* end = PutText(PutChunked(line, chunked), "}\n");
+    EXPECT_EQ(std::string(line, end), text + "}\n") << length;
+  }
+}
+
 }  // namespace
 }  // namespace orvane
