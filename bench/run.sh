@@ -25,7 +25,8 @@
 #      under 16 MB]
 #   6. orvane usage --per day and orvane sessions as CSV, JSON Lines and SQLite on the
 #      large file against orvane report on it [1.5x, 3x, 3.5x, 15x], each with its peak
-#      memory against the report's [flat, but for what the database keeps]
+#      memory against the report's [flat, but for what the database keeps]; each run
+#      writes a new file (the last run's is removed first, untimed)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -74,12 +75,14 @@ now() { date +%s%N; }
 
 # Medians of the runs of a command: "WALL CPU" in seconds, CPU being user + system time
 # (steadier than the wall clock on a machine shared with other work). The command runs once
-# before, untimed, so that its input is in the page cache.
+# before, untimed, so that its input is in the page cache. With FRESH naming a file, that
+# file is removed, untimed, before every run, so that the command writes a new one.
 median_times() {
   local i
   "$@" >/dev/null 2>&1
   : >"$work/times"
   for ((i = 0; i < runs; i++)); do
+    [ -z "${FRESH:-}" ] || rm -f "$FRESH"
     { time "$@" >/dev/null 2>&1; } 2>>"$work/times"
   done
   awk '{ wall[NR] = $1; cpu[NR] = $2 + $3 }
@@ -227,7 +230,11 @@ listings=(
 for entry in "${listings[@]}"; do
   IFS='|' read -r label arguments target <<<"$entry"
   read -ra words <<<"$arguments"
-  read -r t_list c_list <<<"$(median_times listing_in "$work/big" "${words[@]}")"
+  # Each run writes a new file: replacing the last run's would add the kernel's freeing of
+  # the old one (about a quarter of a second for the 1 GB of JSON Lines here), which is the
+  # cost of the file replaced, not of the listing.
+  read -r t_list c_list <<<"$(FRESH="$work/big/${words[-1]}" \
+    median_times listing_in "$work/big" "${words[@]}")"
   line "6. $label vs orvane report" "$t_list" "$t_big" "$c_list" "$c_big" "$target"
   peak_list=$(COMMAND=${words[0]} peak_kb "$work/big" "${words[@]:1}")
   printf '%-50s %6.1f / %6.1f MB %6sx   %-27s %s\n' "   peak memory, vs orvane report" \
