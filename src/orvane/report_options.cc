@@ -44,6 +44,10 @@ bool ParseReportOptions(const std::vector<std::string>& args, ReportOptions* o,
     }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
+    if (name == "--adjust" || name == "--help") {
+      *error = "option " + name + " takes no value";
+      return false;
+    }
     const auto option = valued.find(name);
     if (option == valued.end()) {
       *error = "unknown option " + name;

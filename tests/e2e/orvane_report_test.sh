@@ -280,11 +280,14 @@ END
   # Usage errors.
   local args
   for args in "" "A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT A.DAT" \
-    "A.DAT --no-such-option" "A.DAT --start"; do
+    "A.DAT --no-such-option" "A.DAT --start" "A.DAT --adjust=yes"; do
     run $args
     expect_status 2
     grep -q '^usage: orvane report' err.txt || fail "no usage for '$args': $(cat err.txt)"
   done
+  run A.DAT --adjust=yes
+  [ "$(head -n 1 err.txt)" = "orvane report: option --adjust takes no value" ] ||
+    fail "--adjust=yes: $(head -n 1 err.txt)"
   end
 }
 
