@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "analysis/batch_ring.h"
+#include "analysis/later_sessions.h"
 #include "analysis/pass_batch.h"
 #include "analysis/session_log.h"
 #include "analysis/session_pairing.h"
@@ -266,8 +267,17 @@ struct FileReader {
   PassBatch* batch = nullptr;
   AccountingRecord record;  // one for the whole pass: the node address carries over
   SessionEndCache dates;
-  uint64_t latestHanded = 0;  // the latest event handed on so far
+  uint64_t latestHanded = 0;       // the latest event handed on so far
+  LaterSessions* later = nullptr;  // told between the batches, when the listener takes them
 };
+
+// Hands the batch filled on (nullptr: none yet) and answers the next to fill, or nullptr
+// when the pass stopped; tells the listener what the pairing has passed on meanwhile.
+PassBatch* HandBatch(FileReader& r, PassBatch* full) {
+  PassBatch* next = r.channel->Hand(full);
+  if (r.later != nullptr) TellPassedNotes(*r.later);
+  return next;
+}
 
 inline PassItem& AddItem(FileReader& r, PassItemKind kind, uint32_t number = 0) {
   PassItem& item = r.batch->items[r.batch->size++];
@@ -286,7 +296,7 @@ void AddText(FileReader& r, PassItemKind kind, std::string text) {
 inline bool MakeRoom(FileReader& r) {
   if (r.batch->size <= PassBatch::kCapacity - 8) [[likely]]
     return true;
-  r.batch = r.channel->Hand(r.batch);
+  r.batch = HandBatch(r, r.batch);
   return r.batch != nullptr;
 }
 
@@ -384,12 +394,12 @@ bool ReadFileIntoItems(FileReader& r, int f) {
 void ReadFilesIntoItems(void* context, BatchChannel& channel) {
   FileReader& r = *static_cast<FileReader*>(context);
   r.channel = &channel;
-  r.batch = channel.Hand(nullptr);
+  r.batch = HandBatch(r, nullptr);
   for (int f = 0; f < r.fileCount; ++f) {
     if (!ReadFileIntoItems(r, f)) return;
   }
   r.batch->last = true;
-  channel.Hand(r.batch);
+  HandBatch(r, r.batch);
 }
 
 // The second stage: the pass's state and the warning of the file being read, told at its
@@ -397,6 +407,7 @@ void ReadFilesIntoItems(void* context, BatchChannel& channel) {
 struct ItemTaker {
   PassState& s;
   std::string readFailure;
+  LaterSessions* later = nullptr;  // where the listener's notes go, when it takes them later
 };
 
 // At a stop in the middle of a file: the last event's time written, the file's read
@@ -450,9 +461,20 @@ bool TakeEvents(PassState& s, const PassBatch& batch, int* i) {
   return goOn;
 }
 
-// Does what the items say, in order; false at a stop.
+bool TakeItemsInOrder(ItemTaker& t, PassBatch& batch);
+
+// Does what the items say, in order; false at a stop. The listener's notes of the batch
+// are passed on at its end.
 bool TakeItems(void* context, PassBatch& batch) {
   ItemTaker& t = *static_cast<ItemTaker*>(context);
+  if (t.later == nullptr) return TakeItemsInOrder(t, batch);
+  t.s.pairing.sessions->later = t.later->filling.get();
+  const bool goOn = TakeItemsInOrder(t, batch);
+  PassSessionNotes(*t.later);
+  return goOn;
+}
+
+bool TakeItemsInOrder(ItemTaker& t, PassBatch& batch) {
   PassState& s = t.s;
   const SourceFileList& sources = s.run.parameters.sourceFiles;
   for (int i = 0; i < batch.size; ++i) {
@@ -518,8 +540,23 @@ class TakingInTurn : public BatchChannel {
 void ReadFilesInTurn(PassState& s, int fileCount, int threads) {
   FileReader reader{s.run.parameters.sourceFiles, fileCount, s.window, nullptr, nullptr, {}, {}, 0};
   ItemTaker taker{s, {}};
-  if (threads >= 2 && RunStagesOnTwoThreads(ReadFilesIntoItems, &reader, TakeItems, &taker)) {
-    return;
+  if (threads >= 2) {
+    SessionLog* log = s.pairing.sessions;
+    std::unique_ptr<LaterSessions> later;
+    if (log != nullptr && log->sink->TakesSessionsLater()) {
+      later = std::make_unique<LaterSessions>();
+      later->sink = log->sink;
+      later->byUser = s.byUser;
+      reader.later = taker.later = later.get();
+    }
+    const bool ran = RunStagesOnTwoThreads(ReadFilesIntoItems, &reader, TakeItems, &taker);
+    if (later != nullptr) {
+      log->later = nullptr;
+      reader.later = taker.later = nullptr;
+      TellPassedNotes(*later);  // the reading thread has ended
+      log->open.swap(later->open);
+    }
+    if (ran) return;
   }
   TakingInTurn inTurn(taker);
   ReadFilesIntoItems(&reader, inTurn);

@@ -1,7 +1,7 @@
 // The pass on two threads against the pass on one: over generated files of every kind of
-// record, both merges, by station with a trace and by user with a session listener, and
-// stopped at record counts around the batches' edges, everything the pass tells, writes
-// and leaves behind is the same.
+// record, both merges, by station with a trace and by user with a session listener (told
+// at once, or later on the reading thread), and stopped at record counts around the
+// batches' edges, everything the pass tells, writes and leaves behind is the same.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,9 +43,18 @@ struct TellingStatus : AnalysisStatus {
   void TracedSessionClosed() override { told += "traced\n"; }
 };
 
-// Every session and server record the listener hears, in order.
+// Every login, session and server record the listener hears, in order; when it takes
+// them later, it hears them on the reading thread of a pass on two threads.
 struct TellingSink : SessionSink {
   std::string heard;
+  bool later = false;
+  bool TakesSessionsLater() const override { return later; }
+  void SessionStarted(const LoggedSession& s) override {
+    heard += "login " + std::to_string(s.entry) + Bytes(s.nodeAddress.data(), 6) +
+             Bytes(s.clientId.data(), 4) + Bytes(s.login.timeStamp.data(), 6) +
+             std::to_string(s.login.end.dayNumber) + " " + std::to_string(s.login.end.minuteOfDay) +
+             std::to_string(s.source) + "\n";
+  }
   void SessionEnded(const LoggedSession& s) override {
     heard += "session " + Bytes(s.key.data(), 6) + std::to_string(s.entry) +
              Bytes(s.nodeAddress.data(), 6) + Bytes(s.clientId.data(), 4) +
@@ -69,6 +78,7 @@ struct PassResult {
 struct Case {
   MergeMethod merge;
   bool byUser;  // by user with a session listener; by station with a trace
+  bool later;   // the listener takes its sessions later
   int interval;
   int64_t stopAt;
 };
@@ -131,6 +141,7 @@ class AnalysisPassThreadsTest : public ::testing::Test {
     AddSource(p, 3, Path("C.DAT"), 12);
     if (!c.byUser) p.traceKey = traceKey_;
     TellingSink sink;
+    sink.later = c.later;
     if (c.byUser) run.sessionSink = &sink;
     run.threads = threads;
     TellingStatus status;
@@ -179,20 +190,21 @@ TEST_F(AnalysisPassThreadsTest, TwoThreadsDoExactlyWhatOneDoes) {
   FindTraceKey();
   std::vector<Case> cases;
   for (MergeMethod merge : {MergeMethod::kExclusive, MergeMethod::kInclusive}) {
-    for (bool byUser : {false, true}) {
+    for (int listener = 0; listener < 3; ++listener) {
+      const bool byUser = listener > 0, later = listener == 2;
       for (int64_t stopAt : {0, 1, 4095, 4096, 4097, 13999, 20000, 60000}) {
-        cases.push_back(Case{merge, byUser, 1, stopAt});
+        cases.push_back(Case{merge, byUser, later, 1, stopAt});
       }
-      cases.push_back(Case{merge, byUser, 20, 0});
-      cases.push_back(Case{merge, byUser, 20, 8200});
-      cases.push_back(Case{merge, byUser, kSilentProgressInterval, 0});
-      cases.push_back(Case{merge, byUser, kSilentProgressInterval, 65536});
+      cases.push_back(Case{merge, byUser, later, 20, 0});
+      cases.push_back(Case{merge, byUser, later, 20, 8200});
+      cases.push_back(Case{merge, byUser, later, kSilentProgressInterval, 0});
+      cases.push_back(Case{merge, byUser, later, kSilentProgressInterval, 65536});
     }
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << "merge " << static_cast<int>(c.merge) << " by user " << c.byUser << " every "
-                 << c.interval << " stop at " << c.stopAt);
+                 << "merge " << static_cast<int>(c.merge) << " by user " << c.byUser << " later "
+                 << c.later << " every " << c.interval << " stop at " << c.stopAt);
     const PassResult one = Run(c, 1);
     const PassResult two = Run(c, 2);
     ASSERT_EQ(one.all.size(), two.all.size());

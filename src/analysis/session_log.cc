@@ -4,16 +4,17 @@ namespace orvane {
 
 void StartSessionLog(SessionLog& log, SessionSink& sink) {
   log.sink = &sink;
+  log.later = nullptr;
   log.source = 0;
   log.open.assign(kMaxEntries + 1, LoggedSession{});
   log.isOpen.assign(kMaxEntries + 1, 0);
   log.latest = SessionMoment{};
-  log.anyEvent = false;
+  log.latestMinute = INT64_MIN;
 }
 
-void OpenLoggedSession(SessionLog& log, int n, const EntityKey& key,
-                       const std::array<uint8_t, 6>& nodeAddress,
-                       const std::array<uint8_t, 4>& clientId, const StampedEvent& login) {
+void TellLoggedLogin(SessionLog& log, int n, const EntityKey& key,
+                     const std::array<uint8_t, 6>& nodeAddress,
+                     const std::array<uint8_t, 4>& clientId, const StampedEvent& login) {
   LoggedSession& session = log.open[n];
   session.key = key;
   session.entry = n;
@@ -21,26 +22,31 @@ void OpenLoggedSession(SessionLog& log, int n, const EntityKey& key,
   session.clientId = clientId;
   session.login = SessionMoment{login.timeStamp, login.end};
   session.source = log.source;
-  log.isOpen[n] = 1;
   log.sink->SessionStarted(session);
 }
 
-void CloseLoggedSession(SessionLog& log, int n, const StampedEvent& event, int minutes,
-                        int primeMinutes) {
-  if (!log.isOpen[n]) return;
+void TellLoggedClose(SessionLog& log, int n, const StampedEvent& event, int minutes,
+                     int primeMinutes) {
   LoggedSession& session = log.open[n];
   session.logout = SessionMoment{event.timeStamp, event.end};
   session.minutes = minutes;
   session.primeMinutes = primeMinutes;
   session.closedBy = event.kind == EventKind::kLogin ? SessionClose::kLogin : SessionClose::kLogout;
-  log.isOpen[n] = 0;
   log.sink->SessionEnded(session);
 }
 
 void NoteServerRecord(SessionLog& log, const AccountingRecord& record) {
   if (record.commentType != kServerBootType && record.commentType != kServerDownType) return;
-  log.sink->ServerRecordRead(ServerRecord{record.clientId, record.commentType == kServerBootType,
-                                          record.timeStamp, log.source});
+  const ServerRecord server{record.clientId, record.commentType == kServerBootType,
+                            record.timeStamp, log.source};
+  if (log.later != nullptr) {
+    SessionNote& note = AddSessionNote(*log.later);
+    note.kind = SessionNoteKind::kServer;
+    note.entry = static_cast<uint16_t>(log.later->servers.size());
+    log.later->servers.push_back(server);
+    return;
+  }
+  log.sink->ServerRecordRead(server);
 }
 
 void EndSessionLog(SessionLog& log, const EntityTable& table) {

@@ -56,6 +56,9 @@ struct ServerRecord {
   int source = 0;
 };
 
+struct LaterSessions;
+struct SessionNotes;
+
 // The listener. Sessions arrive in the order they close, those still open at the end last
 // (in key order); server records in the order read. A listener that follows the sessions
 // open is told each login as well (only the facts of the login are set).
@@ -65,15 +68,56 @@ class SessionSink {
   virtual void SessionStarted(const LoggedSession&) {}
   virtual void SessionEnded(const LoggedSession& session) = 0;
   virtual void ServerRecordRead(const ServerRecord& record) = 0;
+  // True: the listener may be told later than the events, on the thread that reads the
+  // files while the pairing goes on, in the same order and all before the pass returns.
+  // Its work then leaves the pairing thread, which a pass on two threads waits for.
+  virtual bool TakesSessionsLater() const { return false; }
+  // Told later, the notes of a batch in order (later_sessions.h), to be emptied: by
+  // default each is told as above (TellSessionNotes). A listener may take them itself,
+  // keeping later.open up to date as TellSessionNotes does.
+  virtual void TakeSessionNotes(LaterSessions& later, SessionNotes& notes);
 };
+
+// What a listener is told, kept to be told later: a login, a session closed, or a server
+// record (servers[entry]). Only what the event adds is kept, in few bytes (the notes cross
+// to the other thread): the login's facts stay with the entry's open session on the side
+// that tells, and each moment's end is worked out again there from its time stamp.
+enum class SessionNoteKind : uint8_t { kStarted, kEnded, kServer };
+
+struct SessionNote {
+  SessionNoteKind kind;
+  uint8_t detail;  // kStarted: the source file; kEnded: the SessionClose
+  uint16_t entry;
+  std::array<uint8_t, 6> timeStamp;    // of the login (kStarted) or the closing event
+  std::array<uint8_t, 6> nodeAddress;  // kStarted
+  std::array<uint8_t, 4> clientId;     // kStarted
+  int32_t minutes, primeMinutes;       // kEnded
+};
+
+// The notes of a batch: notes[0, count), the vector's length being room kept.
+struct SessionNotes {
+  std::vector<SessionNote> notes = std::vector<SessionNote>(4096);
+  size_t count = 0;
+  std::vector<ServerRecord> servers;
+};
+
+inline SessionNote& AddSessionNote(SessionNotes& notes) {
+  if (notes.count == notes.notes.size()) [[unlikely]]
+    notes.notes.resize(notes.count * 2);
+  return notes.notes[notes.count++];
+}
 
 struct SessionLog {
   SessionSink* sink = nullptr;
+  // While set, what the sink is told is kept here (the source file must then fit a byte),
+  // and the sessions open (open) are kept by the side that tells it, which hands them
+  // back at the end.
+  SessionNotes* later = nullptr;
   int source = 0;                    // set by the pass: the file whose records come next
   std::vector<LoggedSession> open;   // by entry number: the session it has open
   std::vector<uint8_t> isOpen;       // by entry number
   SessionMoment latest;              // the latest login or logout handed on
-  bool anyEvent = false;
+  int64_t latestMinute = INT64_MIN;  // its MinuteIndex; INT64_MIN before the first
 };
 
 // Starts an empty log that reports to sink.
@@ -82,19 +126,55 @@ void StartSessionLog(SessionLog& log, SessionSink& sink);
 // Keeps the latest moment of the logins and logouts handed to session pairing.
 inline void NoteEventMoment(SessionLog& log, const StampedEvent& event) {
   if (event.kind == EventKind::kOther) return;
-  if (log.anyEvent && MinuteIndex(event.end) <= MinuteIndex(log.latest.end)) return;
+  const int64_t minute = MinuteIndex(event.end);
+  if (minute <= log.latestMinute) return;
+  log.latestMinute = minute;
   log.latest = SessionMoment{event.timeStamp, event.end};
-  log.anyEvent = true;
 }
 
+// The sink told at once of a login or a close (the two below, without notes).
+void TellLoggedLogin(SessionLog& log, int n, const EntityKey& key,
+                     const std::array<uint8_t, 6>& nodeAddress,
+                     const std::array<uint8_t, 4>& clientId, const StampedEvent& login);
+void TellLoggedClose(SessionLog& log, int n, const StampedEvent& event, int minutes,
+                     int primeMinutes);
+
 // Entry n opens a session at the login event.
-void OpenLoggedSession(SessionLog& log, int n, const EntityKey& key,
-                       const std::array<uint8_t, 6>& nodeAddress,
-                       const std::array<uint8_t, 4>& clientId, const StampedEvent& login);
+inline void OpenLoggedSession(SessionLog& log, int n, const EntityKey& key,
+                              const std::array<uint8_t, 6>& nodeAddress,
+                              const std::array<uint8_t, 4>& clientId, const StampedEvent& login) {
+  log.isOpen[static_cast<size_t>(n)] = 1;
+  if (log.later == nullptr) {
+    TellLoggedLogin(log, n, key, nodeAddress, clientId, login);
+    return;
+  }
+  SessionNote& note = AddSessionNote(*log.later);
+  note.kind = SessionNoteKind::kStarted;
+  note.detail = static_cast<uint8_t>(log.source);
+  note.entry = static_cast<uint16_t>(n);
+  note.timeStamp = login.timeStamp;
+  note.nodeAddress = nodeAddress;
+  note.clientId = clientId;
+}
 
 // The event closes entry n's session with the minutes and prime minutes added for it.
-void CloseLoggedSession(SessionLog& log, int n, const StampedEvent& event, int minutes,
-                        int primeMinutes);
+inline void CloseLoggedSession(SessionLog& log, int n, const StampedEvent& event, int minutes,
+                               int primeMinutes) {
+  if (!log.isOpen[static_cast<size_t>(n)]) return;
+  log.isOpen[static_cast<size_t>(n)] = 0;
+  if (log.later == nullptr) {
+    TellLoggedClose(log, n, event, minutes, primeMinutes);
+    return;
+  }
+  SessionNote& note = AddSessionNote(*log.later);
+  note.kind = SessionNoteKind::kEnded;
+  note.detail = static_cast<uint8_t>(event.kind == EventKind::kLogin ? SessionClose::kLogin
+                                                                     : SessionClose::kLogout);
+  note.entry = static_cast<uint16_t>(n);
+  note.timeStamp = event.timeStamp;
+  note.minutes = minutes;
+  note.primeMinutes = primeMinutes;
+}
 
 // A server boot or down record just read (other records are ignored).
 void NoteServerRecord(SessionLog& log, const AccountingRecord& record);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "analysis/later_sessions.h"
 #include "export/local_time.h"
 
 namespace orvane {
@@ -33,10 +34,13 @@ size_t CellOf(uint64_t key, size_t mask) {
   return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & mask;
 }
 
-void SetBit(std::vector<uint64_t>& bits, int n) {
+[[gnu::noinline]] void GrowBits(std::vector<uint64_t>& bits, size_t words) { bits.resize(words); }
+
+// Kept inline: a session sets three or four bits, nearly always in words already there.
+inline void SetBit(std::vector<uint64_t>& bits, int n) {
   const size_t word = static_cast<size_t>(n) >> 6;
   if (bits.size() <= word) [[unlikely]]
-    bits.resize(word + 1);
+    GrowBits(bits, word + 1);
   bits[word] |= uint64_t{1} << (n & 63);
 }
 
@@ -103,7 +107,8 @@ UsageTable::UsageTable(UsagePeriod period, const WholePrimeWindow& prime, UsageR
       countOpen_(sliceMinutes_ == 60),
       prime_(prime),
       rows_(rows),
-      open_(kMaxEntries + 1) {
+      open_(kMaxEntries + 1),
+      openEntries_((kMaxEntries + 64) / 64) {
   if (!weekly_) return;
   weekSlices_ = period == UsagePeriod::kWeekday ? 7 : 7 * 24;
   weeks_.resize(weekSlices_);
@@ -167,8 +172,7 @@ int UsageTable::Number(Numbering& numbering, uint64_t key) {
 // the prime minutes that the split does not find (odd dates and windows) stay with the
 // login's period (firstSlice), so that the periods add up to what the session added. A
 // slot is looked up again after the others: adding one may move them all.
-void UsageTable::SplitMinutes(int64_t firstSlice, const LoggedSession& s, int64_t from,
-                              int64_t to) {
+void UsageTable::SplitMinutes(int64_t firstSlice, int32_t primeMinutes, int64_t from, int64_t to) {
   const bool primeDays = prime_.usable && prime_.length > 0;
   int64_t primeFound = 0;
   for (int64_t minute = from; minute < to;) {
@@ -189,7 +193,7 @@ void UsageTable::SplitMinutes(int64_t firstSlice, const LoggedSession& s, int64_
       minute = end;
     }
   }
-  SlotOf(firstSlice).row.primeMinutes += s.primeMinutes - primeFound;
+  SlotOf(firstSlice).row.primeMinutes += primeMinutes - primeFound;
 }
 
 // The stations and users of the slices still counted; the final ones took the session in
@@ -292,30 +296,29 @@ void UsageTable::WriteFinalSlots() {
 
 // The data has reached a later minute: the slices and days before it are final.
 void UsageTable::Advance(int64_t minute) {
+  const int64_t slice = FloorDivide(minute, sliceMinutes_);
+  advanceAt_ = (slice + 1) * sliceMinutes_;
   if (!started_) {
     started_ = true;
-    clock_ = minute;
-    nextFinal_ = lastTouched_ = FloorDivide(minute, sliceMinutes_);
+    nextFinal_ = lastTouched_ = slice;
     days_.first = FloorDivide(minute, 1440);
     days_.PushBack();
     return;
   }
-  clock_ = minute;
-  const int64_t slice = FloorDivide(minute, sliceMinutes_);
-  if (nextFinal_ >= slice) return;
   while (nextFinal_ < slice) FinishSlice(nextFinal_++);
   const int64_t day = FloorDivide(minute, 1440);
   while (days_.first < day) FinishDay();
   if (!weekly_) WriteFinalSlots();
 }
 
-void UsageTable::Start(const LoggedSession& s, int entry) {
-  const int64_t login = MinuteIndex(s.login.end);
-  if (login > clock_ || !started_) Advance(login);
+// Entry's session opens at the login's end.
+inline void UsageTable::Login(int entry, const SessionEnd& end, uint64_t stationKey,
+                              uint64_t userKey) {
+  const int64_t login = MinuteIndex(end);
+  if (login >= advanceAt_) Advance(login);  // always before the first event
   if (open_.size() <= static_cast<size_t>(entry)) open_.resize(static_cast<size_t>(entry) + 1);
   OpenSession& o = open_[static_cast<size_t>(entry)];
   o.open = true;
-  const uint64_t stationKey = KeyOf(s.nodeAddress), userKey = KeyOf(s.clientId);
   if (o.station < 0 || o.stationKey != stationKey) {
     o.stationKey = stationKey;
     o.station = Number(stations_, stationKey);
@@ -331,8 +334,9 @@ void UsageTable::Start(const LoggedSession& s, int entry) {
     SetBit(openEntries_, entry);
   }
   ++openSessions_;
-  const int64_t slice = SliceOf(s.login.end);
+  const int64_t slice = SliceOf(end);
   lastTouched_ = std::max(lastTouched_, slice);
+  o.login = login;
   o.firstSlice = slice;
   Slot& first = SlotOf(slice);
   ++first.row.sessionsStarted;
@@ -342,17 +346,13 @@ void UsageTable::Start(const LoggedSession& s, int entry) {
   AddChange(o.placedAt, 1);
 }
 
-void UsageTable::SessionStarted(const LoggedSession& s) { Start(s, s.entry); }
-
-void UsageTable::SessionEnded(const LoggedSession& s) {
-  const int entry = s.entry;
-  if (open_.size() <= static_cast<size_t>(entry) || !open_[static_cast<size_t>(entry)].open) {
-    Start(s, entry);
-  }
+// Entry's open session closes at the end given, with the minutes the report added.
+inline void UsageTable::Close(int entry, const SessionEnd& end, int32_t minutes,
+                              int32_t primeMinutes, SessionClose closedBy) {
   OpenSession& o = open_[static_cast<size_t>(entry)];
-  const int64_t login = MinuteIndex(s.login.end);
-  const int64_t logout = MinuteIndex(s.logout.end);
-  if (logout > clock_) Advance(logout);
+  const int64_t login = o.login;
+  const int64_t logout = MinuteIndex(end);
+  if (logout >= advanceAt_) Advance(logout);
   o.open = false;
   if (countOpen_) {
     CountOpen(stations_.open, stations_.openBits, o.station, -1);
@@ -367,12 +367,12 @@ void UsageTable::SessionEnded(const LoggedSession& s) {
   const int64_t activeEnd = std::max(logout, login + 1);
   const bool oneSlice =
       o.loginSlice == o.firstSlice && activeEnd <= (o.firstSlice + 1) * sliceMinutes_;
-  if (s.closedBy != SessionClose::kStillOpen) {
-    if (!oneSlice && s.minutes > 0 && s.minutes == logout - login) {
-      SplitMinutes(o.loginSlice, s, login, logout);
+  if (closedBy != SessionClose::kStillOpen) {
+    if (!oneSlice && minutes > 0 && minutes == logout - login) {
+      SplitMinutes(o.loginSlice, primeMinutes, login, logout);
     } else {
-      first.row.connectedMinutes += s.minutes;
-      first.row.primeMinutes += s.primeMinutes;
+      first.row.connectedMinutes += minutes;
+      first.row.primeMinutes += primeMinutes;
     }
   }
   if (oneSlice) {
@@ -385,9 +385,38 @@ void UsageTable::SessionEnded(const LoggedSession& s) {
   }
   AddChange(logout > login ? logout : o.placedAt, -1);
   // Splitting and marking may have added slots and moved the login's.
-  if (!weekly_ && SlotOf(o.loginSlice).openLogins == 0 && o.loginSlice == slots_.first) {
+  if (!weekly_ && (oneSlice ? first : SlotOf(o.loginSlice)).openLogins == 0 &&
+      o.loginSlice == slots_.first) {
     WriteFinalSlots();
   }
+}
+
+void UsageTable::SessionStarted(const LoggedSession& s) {
+  Login(s.entry, s.login.end, KeyOf(s.nodeAddress), KeyOf(s.clientId));
+}
+
+void UsageTable::SessionEnded(const LoggedSession& s) {
+  const size_t entry = static_cast<size_t>(s.entry);
+  if (open_.size() <= entry || !open_[entry].open) SessionStarted(s);
+  Close(s.entry, s.logout.end, s.minutes, s.primeMinutes, s.closedBy);
+}
+
+// The notes straight from the pairing, without a session record for each.
+void UsageTable::TakeSessionNotes(LaterSessions& later, SessionNotes& notes) {
+  for (size_t i = 0; i < notes.count; ++i) {
+    const SessionNote& note = notes.notes[i];
+    if (note.kind == SessionNoteKind::kServer) continue;
+    const SessionEnd end = EndOfNote(later, note);
+    if (note.kind == SessionNoteKind::kStarted) {
+      KeepNotedLogin(later, note, end);
+      Login(note.entry, end, KeyOf(note.nodeAddress), KeyOf(note.clientId));
+    } else {
+      Close(note.entry, end, note.minutes, note.primeMinutes,
+            static_cast<SessionClose>(note.detail));
+    }
+  }
+  notes.count = 0;
+  notes.servers.clear();
 }
 
 void UsageTable::Finish() {

@@ -67,6 +67,9 @@ class UsageTable : public SessionSink {
   void SessionStarted(const LoggedSession& session) override;
   void SessionEnded(const LoggedSession& session) override;
   void ServerRecordRead(const ServerRecord&) override {}
+  // Counted on the reading thread, beside the pairing: nothing here is shared.
+  bool TakesSessionsLater() const override { return true; }
+  void TakeSessionNotes(LaterSessions& later, SessionNotes& notes) override;
 
   // Hands on the rows not yet handed on, in period order: every day or hour from the first
   // session's to the last, or all 7 weekdays or 168 hours of the week. Call once, after the
@@ -100,6 +103,7 @@ class UsageTable : public SessionSink {
     bool open = false;
     int32_t station = -1, user = -1;
     uint64_t stationKey = 0, userKey = 0;
+    int64_t login = 0;       // its login's MinuteIndex
     int64_t firstSlice = 0;  // of its login
     int64_t loginSlice = 0;  // where its login is counted
     int64_t placedAt = 0;    // the minute its open count starts
@@ -118,7 +122,6 @@ class UsageTable : public SessionSink {
   };
   using DayChanges = std::array<int32_t, 1440>;
 
-  void Start(const LoggedSession& s, int entry);
   void Advance(int64_t minute);
   void FinishSlice(int64_t slice);
   void AddOpenSessions(Slot& slot);
@@ -134,7 +137,10 @@ class UsageTable : public SessionSink {
     return OtherSlot(slice);
   }
   Slot& OtherSlot(int64_t slice);
-  void SplitMinutes(int64_t firstSlice, const LoggedSession& s, int64_t from, int64_t to);
+  void Login(int entry, const SessionEnd& end, uint64_t stationKey, uint64_t userKey);
+  void Close(int entry, const SessionEnd& end, int32_t minutes, int32_t primeMinutes,
+             SessionClose closedBy);
+  void SplitMinutes(int64_t firstSlice, int32_t primeMinutes, int64_t from, int64_t to);
   void MarkActive(int64_t from, int64_t to, int station, int user);
   void AddChange(int64_t minute, int32_t by) {
     const uint64_t offset = static_cast<uint64_t>(minute - days_.first * 1440);
@@ -161,9 +167,11 @@ class UsageTable : public SessionSink {
   bool countOpen_;        // the stations and users open are counted (else looked up)
   WholePrimeWindow prime_;
   UsageRowSink& rows_;
-  bool started_ = false;     // an event has been seen: the fields below are set
-  bool handedOn_ = false;    // a calendar row has been handed on
-  int64_t clock_ = 0;        // the latest minute of a login or close
+  bool started_ = false;   // an event has been seen: the fields below are set
+  bool handedOn_ = false;  // a calendar row has been handed on
+  // The first minute of the slice after the one of the latest login or close: a login or
+  // close from it on makes slices and days final.
+  int64_t advanceAt_ = INT64_MIN;
   int64_t nextFinal_ = 0;    // the first slice whose stations and users are still counted
   int64_t lastTouched_ = 0;  // the last slice a session is active in
   // Calendar periods: the slots not handed on. A week's periods: weeks_, all of them.
