@@ -554,7 +554,7 @@ void ReadFilesInTurn(PassState& s, int fileCount, int threads) {
       log->later = nullptr;
       reader.later = taker.later = nullptr;
       TellPassedNotes(*later);  // the reading thread has ended
-      log->open.swap(later->open);
+      HandBackOpenSessions(*later, *log);
     }
     if (ran) return;
   }

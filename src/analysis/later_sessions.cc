@@ -9,19 +9,26 @@ void SessionSink::TakeSessionNotes(LaterSessions& later, SessionNotes& notes) {
   TellSessionNotes(later, notes);
 }
 
-void KeepNotedLogin(LaterSessions& later, const SessionNote& note, const SessionEnd& end) {
-  LoggedSession& session = later.open[note.entry];
+void SetNotedLogin(LaterSessions& later, const SessionNote& login, LoggedSession& session) {
   if (later.byUser) {
-    std::copy(note.clientId.begin(), note.clientId.end(), session.key.begin());
+    std::copy(login.clientId.begin(), login.clientId.end(), session.key.begin());
     session.key[4] = session.key[5] = ' ';
   } else {
-    session.key = note.nodeAddress;
+    session.key = login.nodeAddress;
   }
-  session.entry = note.entry;
-  session.nodeAddress = note.nodeAddress;
-  session.clientId = note.clientId;
-  session.login = SessionMoment{note.timeStamp, end};
-  session.source = note.detail;
+  session.entry = login.entry;
+  session.nodeAddress = login.nodeAddress;
+  session.clientId = login.clientId;
+  StampedEvent event;
+  StampEvent(later.dates, login.timeStamp, EventKind::kLogin, event);
+  session.login = SessionMoment{event.timeStamp, event.end};
+  session.source = login.detail;
+}
+
+void HandBackOpenSessions(LaterSessions& later, SessionLog& log) {
+  for (size_t n = 0; n < log.isOpen.size(); ++n) {
+    if (log.isOpen[n]) SetNotedLogin(later, later.logins[n], log.open[n]);
+  }
 }
 
 void TellSessionNotes(LaterSessions& later, SessionNotes& notes) {
@@ -32,13 +39,16 @@ void TellSessionNotes(LaterSessions& later, SessionNotes& notes) {
       sink.ServerRecordRead(notes.servers[note.entry]);
       continue;
     }
-    const SessionEnd end = EndOfNote(later, note);
-    LoggedSession& session = later.open[note.entry];
+    LoggedSession& session = later.session;
     if (note.kind == SessionNoteKind::kStarted) {
-      KeepNotedLogin(later, note, end);
+      later.logins[note.entry] = note;
+      SetNotedLogin(later, note, session);
       sink.SessionStarted(session);
     } else {
-      session.logout = SessionMoment{note.timeStamp, end};
+      SetNotedLogin(later, later.logins[note.entry], session);
+      StampedEvent event;
+      StampEvent(later.dates, note.timeStamp, EventKind::kLogout, event);
+      session.logout = SessionMoment{event.timeStamp, event.end};
       session.minutes = note.minutes;
       session.primeMinutes = note.primeMinutes;
       session.closedBy = static_cast<SessionClose>(note.detail);

@@ -17,10 +17,11 @@ namespace orvane {
 struct LaterSessions {
   SessionSink* sink = nullptr;
   bool byUser = false;  // the entries' keys are user IDs
-  // The telling side's: the session each entry has open, as the notes told leave it, and
-  // the date last worked out.
-  std::vector<LoggedSession> open = std::vector<LoggedSession>(kMaxEntries + 1);
+  // The telling side's: the login note of the session each entry has open, as the notes
+  // told leave it; the date last worked out; the session record told.
+  std::vector<SessionNote> logins = std::vector<SessionNote>(kMaxEntries + 1);
   SessionEndCache dates;
+  LoggedSession session;
   std::unique_ptr<SessionNotes> filling = std::make_unique<SessionNotes>();  // pairing's
   // Guards the two below.
   std::mutex mutex;
@@ -34,15 +35,12 @@ void PassSessionNotes(LaterSessions& later);
 // Tells the listener the notes in order, and empties them.
 void TellSessionNotes(LaterSessions& later, SessionNotes& notes);
 
-// The end of a note's moment, worked out from its time stamp as the pass did.
-inline SessionEnd EndOfNote(LaterSessions& later, const SessionNote& note) {
-  StampedEvent event;
-  StampEvent(later.dates, note.timeStamp, EventKind::kLogin, event);
-  return event.end;
-}
+// The facts of the login of a login note set in session (its end worked out again).
+void SetNotedLogin(LaterSessions& later, const SessionNote& login, LoggedSession& session);
 
-// A login note's facts kept as the entry's open session (its end worked out already).
-void KeepNotedLogin(LaterSessions& later, const SessionNote& note, const SessionEnd& end);
+// After the last notes are told: the sessions open at the end back in the log, as it
+// keeps them when it tells the sink at once.
+void HandBackOpenSessions(LaterSessions& later, SessionLog& log);
 
 // Tells the listener every note passed so far, in order. One thread at a time.
 void TellPassedNotes(LaterSessions& later);

@@ -74,20 +74,21 @@ class SessionSink {
   virtual bool TakesSessionsLater() const { return false; }
   // Told later, the notes of a batch in order (later_sessions.h), to be emptied: by
   // default each is told as above (TellSessionNotes). A listener may take them itself,
-  // keeping later.open up to date as TellSessionNotes does.
+  // keeping later.logins up to date as TellSessionNotes does.
   virtual void TakeSessionNotes(LaterSessions& later, SessionNotes& notes);
 };
 
 // What a listener is told, kept to be told later: a login, a session closed, or a server
 // record (servers[entry]). Only what the event adds is kept, in few bytes (the notes cross
-// to the other thread): the login's facts stay with the entry's open session on the side
-// that tells, and each moment's end is worked out again there from its time stamp.
+// to the other thread): the login's note stays with the entry on the side that tells, and
+// a moment's end is worked out again there from its time stamp when a listener needs it.
 enum class SessionNoteKind : uint8_t { kStarted, kEnded, kServer };
 
 struct SessionNote {
   SessionNoteKind kind;
   uint8_t detail;  // kStarted: the source file; kEnded: the SessionClose
   uint16_t entry;
+  int32_t minute;                      // MinuteIndex of the moment's end
   std::array<uint8_t, 6> timeStamp;    // of the login (kStarted) or the closing event
   std::array<uint8_t, 6> nodeAddress;  // kStarted
   std::array<uint8_t, 4> clientId;     // kStarted
@@ -111,7 +112,7 @@ struct SessionLog {
   SessionSink* sink = nullptr;
   // While set, what the sink is told is kept here (the source file must then fit a byte),
   // and the sessions open (open) are kept by the side that tells it, which hands them
-  // back at the end.
+  // back at the end. Only for dates whose minute index fits 32 bits, as all do.
   SessionNotes* later = nullptr;
   int source = 0;                    // set by the pass: the file whose records come next
   std::vector<LoggedSession> open;   // by entry number: the session it has open
@@ -152,6 +153,7 @@ inline void OpenLoggedSession(SessionLog& log, int n, const EntityKey& key,
   note.kind = SessionNoteKind::kStarted;
   note.detail = static_cast<uint8_t>(log.source);
   note.entry = static_cast<uint16_t>(n);
+  note.minute = static_cast<int32_t>(MinuteIndex(login.end));
   note.timeStamp = login.timeStamp;
   note.nodeAddress = nodeAddress;
   note.clientId = clientId;
@@ -171,6 +173,7 @@ inline void CloseLoggedSession(SessionLog& log, int n, const StampedEvent& event
   note.detail = static_cast<uint8_t>(event.kind == EventKind::kLogin ? SessionClose::kLogin
                                                                      : SessionClose::kLogout);
   note.entry = static_cast<uint16_t>(n);
+  note.minute = static_cast<int32_t>(MinuteIndex(event.end));
   note.timeStamp = event.timeStamp;
   note.minutes = minutes;
   note.primeMinutes = primeMinutes;

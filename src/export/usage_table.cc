@@ -311,10 +311,9 @@ void UsageTable::Advance(int64_t minute) {
   if (!weekly_) WriteFinalSlots();
 }
 
-// Entry's session opens at the login's end.
-inline void UsageTable::Login(int entry, const SessionEnd& end, uint64_t stationKey,
-                              uint64_t userKey) {
-  const int64_t login = MinuteIndex(end);
+// Entry's session opens at the login's minute.
+[[gnu::always_inline]] inline void UsageTable::Login(int entry, int64_t login, uint64_t stationKey,
+                                                     uint64_t userKey) {
   if (login >= advanceAt_) Advance(login);  // always before the first event
   if (open_.size() <= static_cast<size_t>(entry)) open_.resize(static_cast<size_t>(entry) + 1);
   OpenSession& o = open_[static_cast<size_t>(entry)];
@@ -334,7 +333,7 @@ inline void UsageTable::Login(int entry, const SessionEnd& end, uint64_t station
     SetBit(openEntries_, entry);
   }
   ++openSessions_;
-  const int64_t slice = SliceOf(end);
+  const int64_t slice = SliceOf(login);
   lastTouched_ = std::max(lastTouched_, slice);
   o.login = login;
   o.firstSlice = slice;
@@ -346,12 +345,11 @@ inline void UsageTable::Login(int entry, const SessionEnd& end, uint64_t station
   AddChange(o.placedAt, 1);
 }
 
-// Entry's open session closes at the end given, with the minutes the report added.
-inline void UsageTable::Close(int entry, const SessionEnd& end, int32_t minutes,
-                              int32_t primeMinutes, SessionClose closedBy) {
+// Entry's open session closes at the minute given, with the minutes the report added.
+[[gnu::always_inline]] inline void UsageTable::Close(int entry, int64_t logout, int32_t minutes,
+                                                     int32_t primeMinutes, SessionClose closedBy) {
   OpenSession& o = open_[static_cast<size_t>(entry)];
   const int64_t login = o.login;
-  const int64_t logout = MinuteIndex(end);
   if (logout >= advanceAt_) Advance(logout);
   o.open = false;
   if (countOpen_) {
@@ -392,13 +390,13 @@ inline void UsageTable::Close(int entry, const SessionEnd& end, int32_t minutes,
 }
 
 void UsageTable::SessionStarted(const LoggedSession& s) {
-  Login(s.entry, s.login.end, KeyOf(s.nodeAddress), KeyOf(s.clientId));
+  Login(s.entry, MinuteIndex(s.login.end), KeyOf(s.nodeAddress), KeyOf(s.clientId));
 }
 
 void UsageTable::SessionEnded(const LoggedSession& s) {
   const size_t entry = static_cast<size_t>(s.entry);
   if (open_.size() <= entry || !open_[entry].open) SessionStarted(s);
-  Close(s.entry, s.logout.end, s.minutes, s.primeMinutes, s.closedBy);
+  Close(s.entry, MinuteIndex(s.logout.end), s.minutes, s.primeMinutes, s.closedBy);
 }
 
 // The notes straight from the pairing, without a session record for each.
@@ -406,12 +404,11 @@ void UsageTable::TakeSessionNotes(LaterSessions& later, SessionNotes& notes) {
   for (size_t i = 0; i < notes.count; ++i) {
     const SessionNote& note = notes.notes[i];
     if (note.kind == SessionNoteKind::kServer) continue;
-    const SessionEnd end = EndOfNote(later, note);
     if (note.kind == SessionNoteKind::kStarted) {
-      KeepNotedLogin(later, note, end);
-      Login(note.entry, end, KeyOf(note.nodeAddress), KeyOf(note.clientId));
+      later.logins[note.entry] = note;
+      Login(note.entry, note.minute, KeyOf(note.nodeAddress), KeyOf(note.clientId));
     } else {
-      Close(note.entry, end, note.minutes, note.primeMinutes,
+      Close(note.entry, note.minute, note.minutes, note.primeMinutes,
             static_cast<SessionClose>(note.detail));
     }
   }

@@ -137,8 +137,8 @@ class UsageTable : public SessionSink {
     return OtherSlot(slice);
   }
   Slot& OtherSlot(int64_t slice);
-  void Login(int entry, const SessionEnd& end, uint64_t stationKey, uint64_t userKey);
-  void Close(int entry, const SessionEnd& end, int32_t minutes, int32_t primeMinutes,
+  void Login(int entry, int64_t login, uint64_t stationKey, uint64_t userKey);
+  void Close(int entry, int64_t logout, int32_t minutes, int32_t primeMinutes,
              SessionClose closedBy);
   void SplitMinutes(int64_t firstSlice, int32_t primeMinutes, int64_t from, int64_t to);
   void MarkActive(int64_t from, int64_t to, int station, int user);
@@ -151,12 +151,8 @@ class UsageTable : public SessionSink {
     }
   }
   void AddChangeElsewhere(int64_t minute, int32_t by);
-  int64_t SliceOf(const SessionEnd& end) const {
-    if (static_cast<uint16_t>(end.minuteOfDay) >= 1440) [[unlikely]] {
-      return FloorDivide(MinuteIndex(end), sliceMinutes_);
-    }
-    return sliceMinutes_ == 1440 ? end.dayNumber
-                                 : int64_t{end.dayNumber} * 24 + end.minuteOfDay / 60;
+  int64_t SliceOf(int64_t minute) const {  // FloorDivide(minute, sliceMinutes_)
+    return sliceMinutes_ == 1440 ? FloorDivide(minute, 1440) : FloorDivide(minute, 60);
   }
   void NotePeak(int64_t minute, int64_t open);
   static int Number(Numbering& numbering, uint64_t key);

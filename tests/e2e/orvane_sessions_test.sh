@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Black-box tests of `orvane sessions` and `orvane usage`: over generated data, every
 # entity's sessions add up to its row of the report of the same options, and the usage
-# rows to the report's totals; a hand-made file for open sessions and the peak; the
+# rows to the report's totals (and are the same on one thread and two); a hand-made file for open sessions and the peak; the
 # refusals and exit statuses they share with `orvane report`.
 # Usage: orvane_sessions_test.sh BUILD_DIR
 set -u
@@ -89,6 +89,15 @@ $(tr -d '\r' <S.CSV | tail -n +2 | diff - D.CSV | head -5)"
     else
       echo "skipped: the database checks (no sqlite3 program)"
     fi
+    # The files one after the other on two threads: the table counts on the reading
+    # thread from the pairing's notes, and every row is as on one thread.
+    for per in day hour weekday hour-of-week; do
+      "$ORVANE" usage --per "$per" "${options[@]}" --threads 1 A.DAT B.DAT -o U1.CSV 2>err.txt
+      "$ORVANE" usage --per "$per" "${options[@]}" --threads 2 A.DAT B.DAT -o U2.CSV 2>err.txt
+      [ "$(wc -l <U1.CSV)" -gt 7 ] && cmp -s U1.CSV U2.CSV ||
+        fail "--by $by usage --per $per: two threads differ from one:
+$(diff U1.CSV U2.CSV | head -5)"
+    done
   done
   end
 }
