@@ -181,7 +181,7 @@ void UsageTable::SplitMinutes(int64_t firstSlice, int32_t primeMinutes, int64_t 
     const bool primeDay = primeDays && IsWorkdayNumber(day);
     const int64_t primeStart = day * 1440 + prime_.startMinutes;
     const int64_t primeEnd = day * 1440 + prime_.endMinutes;
-    for (int64_t slice = FloorDivide(minute, sliceMinutes_); minute < dayEnd; ++slice) {
+    for (int64_t slice = SliceOf(minute); minute < dayEnd; ++slice) {
       const int64_t end = std::min(dayEnd, (slice + 1) * sliceMinutes_);
       Slot& slot = SlotOf(slice);
       slot.row.connectedMinutes += end - minute;
@@ -199,13 +199,13 @@ void UsageTable::SplitMinutes(int64_t firstSlice, int32_t primeMinutes, int64_t 
 // The stations and users of the slices still counted; the final ones took the session in
 // while it was open.
 void UsageTable::MarkActive(int64_t from, int64_t to, int station, int user) {
-  int64_t slice = std::max(FloorDivide(from, sliceMinutes_), nextFinal_);
+  int64_t slice = std::max(SliceOf(from), nextFinal_);
   for (; slice * sliceMinutes_ < to; ++slice) {
     Slot& slot = SlotOf(slice);
     SetBit(slot.stations, station);
     SetBit(slot.users, user);
   }
-  lastTouched_ = std::max(lastTouched_, FloorDivide(to - 1, sliceMinutes_));
+  lastTouched_ = std::max(lastTouched_, SliceOf(to - 1));
 }
 
 // A change of the open count at a minute after the first day still counted, or before it:
@@ -221,7 +221,7 @@ void UsageTable::AddChangeElsewhere(int64_t minute, int32_t by) {
 }
 
 void UsageTable::NotePeak(int64_t minute, int64_t open) {
-  UsageRow& row = SlotOf(FloorDivide(minute, sliceMinutes_)).row;
+  UsageRow& row = SlotOf(SliceOf(minute)).row;
   if (open > row.peakSessions) {
     row.peakSessions = open;
     row.peakMinute = minute;
@@ -296,7 +296,7 @@ void UsageTable::WriteFinalSlots() {
 
 // The data has reached a later minute: the slices and days before it are final.
 void UsageTable::Advance(int64_t minute) {
-  const int64_t slice = FloorDivide(minute, sliceMinutes_);
+  const int64_t slice = SliceOf(minute);
   advanceAt_ = (slice + 1) * sliceMinutes_;
   if (!started_) {
     started_ = true;
