@@ -9,25 +9,30 @@ void SessionSink::TakeSessionNotes(LaterSessions& later, SessionNotes& notes) {
   TellSessionNotes(later, notes);
 }
 
+SessionNote SessionSink::NotedLoginOf(const LaterSessions& later, int n) const {
+  return later.logins[static_cast<size_t>(n)];
+}
+
 void SetNotedLogin(LaterSessions& later, const SessionNote& login, LoggedSession& session) {
   if (later.byUser) {
-    std::copy(login.clientId.begin(), login.clientId.end(), session.key.begin());
+    std::copy(login.login.clientId.begin(), login.login.clientId.end(), session.key.begin());
     session.key[4] = session.key[5] = ' ';
   } else {
-    session.key = login.nodeAddress;
+    session.key = login.login.nodeAddress;
   }
   session.entry = login.entry;
-  session.nodeAddress = login.nodeAddress;
-  session.clientId = login.clientId;
+  session.nodeAddress = login.login.nodeAddress;
+  session.clientId = login.login.clientId;
   StampedEvent event;
-  StampEvent(later.dates, login.timeStamp, EventKind::kLogin, event);
+  StampEvent(later.dates, login.login.timeStamp, EventKind::kLogin, event);
   session.login = SessionMoment{event.timeStamp, event.end};
   session.source = login.detail;
 }
 
 void HandBackOpenSessions(LaterSessions& later, SessionLog& log) {
   for (size_t n = 0; n < log.isOpen.size(); ++n) {
-    if (log.isOpen[n]) SetNotedLogin(later, later.logins[n], log.open[n]);
+    if (!log.isOpen[n]) continue;
+    SetNotedLogin(later, later.sink->NotedLoginOf(later, static_cast<int>(n)), log.open[n]);
   }
 }
 
@@ -47,10 +52,10 @@ void TellSessionNotes(LaterSessions& later, SessionNotes& notes) {
     } else {
       SetNotedLogin(later, later.logins[note.entry], session);
       StampedEvent event;
-      StampEvent(later.dates, note.timeStamp, EventKind::kLogout, event);
+      StampEvent(later.dates, note.close.timeStamp, EventKind::kLogout, event);
       session.logout = SessionMoment{event.timeStamp, event.end};
-      session.minutes = note.minutes;
-      session.primeMinutes = note.primeMinutes;
+      session.minutes = note.close.minutes;
+      session.primeMinutes = note.close.primeMinutes;
       session.closedBy = static_cast<SessionClose>(note.detail);
       sink.SessionEnded(session);
     }

@@ -18,7 +18,7 @@ struct LaterSessions {
   SessionSink* sink = nullptr;
   bool byUser = false;  // the entries' keys are user IDs
   // The telling side's: the login note of the session each entry has open, as the notes
-  // told leave it; the date last worked out; the session record told.
+  // told by TellSessionNotes leave it; the date last worked out; the session record told.
   std::vector<SessionNote> logins = std::vector<SessionNote>(kMaxEntries + 1);
   SessionEndCache dates;
   LoggedSession session;

@@ -57,6 +57,7 @@ struct ServerRecord {
 };
 
 struct LaterSessions;
+struct SessionNote;
 struct SessionNotes;
 
 // The listener. Sessions arrive in the order they close, those still open at the end last
@@ -73,9 +74,13 @@ class SessionSink {
   // Its work then leaves the pairing thread, which a pass on two threads waits for.
   virtual bool TakesSessionsLater() const { return false; }
   // Told later, the notes of a batch in order (later_sessions.h), to be emptied: by
-  // default each is told as above (TellSessionNotes). A listener may take them itself,
-  // keeping later.logins up to date as TellSessionNotes does.
+  // default each is told as above (TellSessionNotes), which keeps each entry's login note
+  // in later.logins. A listener may take them itself, and then keeps what
+  // NotedLoginOf answers.
   virtual void TakeSessionNotes(LaterSessions& later, SessionNotes& notes);
+  // After the notes are all taken: the login note of the session entry n has open (its
+  // kind, detail, entry and login facts), for the log to hand back.
+  virtual SessionNote NotedLoginOf(const LaterSessions& later, int n) const;
 };
 
 // What a listener is told, kept to be told later: a login, a session closed, or a server
@@ -84,27 +89,43 @@ class SessionSink {
 // a moment's end is worked out again there from its time stamp when a listener needs it.
 enum class SessionNoteKind : uint8_t { kStarted, kEnded, kServer };
 
+struct NotedLogin {
+  std::array<uint8_t, 6> timeStamp;
+  std::array<uint8_t, 6> nodeAddress;
+  std::array<uint8_t, 4> clientId;
+};
+
+struct NotedClose {
+  std::array<uint8_t, 6> timeStamp;
+  uint16_t unused;
+  int32_t minutes, primeMinutes;
+};
+
+// 24 bytes: a login's facts or a close's, never both.
 struct SessionNote {
   SessionNoteKind kind;
   uint8_t detail;  // kStarted: the source file; kEnded: the SessionClose
   uint16_t entry;
-  int32_t minute;                      // MinuteIndex of the moment's end
-  std::array<uint8_t, 6> timeStamp;    // of the login (kStarted) or the closing event
-  std::array<uint8_t, 6> nodeAddress;  // kStarted
-  std::array<uint8_t, 4> clientId;     // kStarted
-  int32_t minutes, primeMinutes;       // kEnded
+  int32_t minute;  // MinuteIndex of the moment's end
+  union {
+    NotedLogin login;  // kStarted
+    NotedClose close;  // kEnded
+  };
 };
 
-// The notes of a batch: notes[0, count), the vector's length being room kept.
+// The notes of a batch: notes[0, count), the vector's length (room) being room kept.
 struct SessionNotes {
   std::vector<SessionNote> notes = std::vector<SessionNote>(4096);
   size_t count = 0;
+  size_t room = 4096;  // notes.size(), kept so as not to divide by a note's size
   std::vector<ServerRecord> servers;
 };
 
 inline SessionNote& AddSessionNote(SessionNotes& notes) {
-  if (notes.count == notes.notes.size()) [[unlikely]]
-    notes.notes.resize(notes.count * 2);
+  if (notes.count == notes.room) [[unlikely]] {
+    notes.room *= 2;
+    notes.notes.resize(notes.room);
+  }
   return notes.notes[notes.count++];
 }
 
@@ -154,9 +175,9 @@ inline void OpenLoggedSession(SessionLog& log, int n, const EntityKey& key,
   note.detail = static_cast<uint8_t>(log.source);
   note.entry = static_cast<uint16_t>(n);
   note.minute = static_cast<int32_t>(MinuteIndex(login.end));
-  note.timeStamp = login.timeStamp;
-  note.nodeAddress = nodeAddress;
-  note.clientId = clientId;
+  note.login.timeStamp = login.timeStamp;
+  note.login.nodeAddress = nodeAddress;
+  note.login.clientId = clientId;
 }
 
 // The event closes entry n's session with the minutes and prime minutes added for it.
@@ -174,9 +195,9 @@ inline void CloseLoggedSession(SessionLog& log, int n, const StampedEvent& event
                                                                      : SessionClose::kLogout);
   note.entry = static_cast<uint16_t>(n);
   note.minute = static_cast<int32_t>(MinuteIndex(event.end));
-  note.timeStamp = event.timeStamp;
-  note.minutes = minutes;
-  note.primeMinutes = primeMinutes;
+  note.close.timeStamp = event.timeStamp;
+  note.close.minutes = minutes;
+  note.close.primeMinutes = primeMinutes;
 }
 
 // A server boot or down record just read (other records are ignored).

@@ -312,8 +312,9 @@ void UsageTable::Advance(int64_t minute) {
 }
 
 // Entry's session opens at the login's minute.
-[[gnu::always_inline]] inline void UsageTable::Login(int entry, int64_t login, uint64_t stationKey,
-                                                     uint64_t userKey) {
+[[gnu::always_inline]] inline UsageTable::OpenSession& UsageTable::Login(int entry, int64_t login,
+                                                                        uint64_t stationKey,
+                                                                        uint64_t userKey) {
   if (login >= advanceAt_) Advance(login);  // always before the first event
   if (open_.size() <= static_cast<size_t>(entry)) open_.resize(static_cast<size_t>(entry) + 1);
   OpenSession& o = open_[static_cast<size_t>(entry)];
@@ -343,6 +344,7 @@ void UsageTable::Advance(int64_t minute) {
   o.loginSlice = weekly_ ? slice : first.row.period;
   o.placedAt = std::max(login, days_.first * 1440);
   AddChange(o.placedAt, 1);
+  return o;
 }
 
 // Entry's open session closes at the minute given, with the minutes the report added.
@@ -400,20 +402,41 @@ void UsageTable::SessionEnded(const LoggedSession& s) {
 }
 
 // The notes straight from the pairing, without a session record for each.
-void UsageTable::TakeSessionNotes(LaterSessions& later, SessionNotes& notes) {
+void UsageTable::TakeSessionNotes(LaterSessions&, SessionNotes& notes) {
   for (size_t i = 0; i < notes.count; ++i) {
     const SessionNote& note = notes.notes[i];
     if (note.kind == SessionNoteKind::kServer) continue;
     if (note.kind == SessionNoteKind::kStarted) {
-      later.logins[note.entry] = note;
-      Login(note.entry, note.minute, KeyOf(note.nodeAddress), KeyOf(note.clientId));
+      OpenSession& o = Login(note.entry, note.minute, KeyOf(note.login.nodeAddress),
+                             KeyOf(note.login.clientId));
+      o.source = note.detail;
+      o.timeStamp = note.login.timeStamp;
     } else {
-      Close(note.entry, note.minute, note.minutes, note.primeMinutes,
+      Close(note.entry, note.minute, note.close.minutes, note.close.primeMinutes,
             static_cast<SessionClose>(note.detail));
     }
   }
   notes.count = 0;
   notes.servers.clear();
+}
+
+// The login note given back from the session open: the keys are the station's address and
+// the user's ID as they were.
+SessionNote UsageTable::NotedLoginOf(const LaterSessions&, int n) const {
+  const OpenSession& o = open_[static_cast<size_t>(n)];
+  SessionNote note{};
+  note.kind = SessionNoteKind::kStarted;
+  note.detail = o.source;
+  note.entry = static_cast<uint16_t>(n);
+  note.minute = static_cast<int32_t>(o.login);
+  note.login.timeStamp = o.timeStamp;
+  const uint32_t user = static_cast<uint32_t>(o.userKey);
+  const uint32_t low = static_cast<uint32_t>(o.stationKey);
+  const uint16_t high = static_cast<uint16_t>(o.stationKey >> 32);
+  std::memcpy(note.login.clientId.data(), &user, 4);
+  std::memcpy(note.login.nodeAddress.data(), &low, 4);
+  std::memcpy(note.login.nodeAddress.data() + 4, &high, 2);
+  return note;
 }
 
 void UsageTable::Finish() {

@@ -70,6 +70,7 @@ class UsageTable : public SessionSink {
   // Counted on the reading thread, beside the pairing: nothing here is shared.
   bool TakesSessionsLater() const override { return true; }
   void TakeSessionNotes(LaterSessions& later, SessionNotes& notes) override;
+  SessionNote NotedLoginOf(const LaterSessions& later, int n) const override;
 
   // Hands on the rows not yet handed on, in period order: every day or hour from the first
   // session's to the last, or all 7 weekdays or 168 hours of the week. Call once, after the
@@ -101,6 +102,8 @@ class UsageTable : public SessionSink {
   };
   struct OpenSession {  // by entry: the session open, and the last numbers it had
     bool open = false;
+    uint8_t source = 0;                   // of its login note: the source file
+    std::array<uint8_t, 6> timeStamp{};  // of its login note
     int32_t station = -1, user = -1;
     uint64_t stationKey = 0, userKey = 0;
     int64_t login = 0;       // its login's MinuteIndex
@@ -137,7 +140,7 @@ class UsageTable : public SessionSink {
     return OtherSlot(slice);
   }
   Slot& OtherSlot(int64_t slice);
-  void Login(int entry, int64_t login, uint64_t stationKey, uint64_t userKey);
+  OpenSession& Login(int entry, int64_t login, uint64_t stationKey, uint64_t userKey);
   void Close(int entry, int64_t logout, int32_t minutes, int32_t primeMinutes,
              SessionClose closedBy);
   void SplitMinutes(int64_t firstSlice, int32_t primeMinutes, int64_t from, int64_t to);

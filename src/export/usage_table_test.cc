@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "analysis/later_sessions.h"
 #include "calendar/calendar.h"
 #include "export/local_time.h"
 
@@ -293,6 +294,49 @@ TEST(UsageTableTest, HandsRowsOnAsTheDataMovesPast) {
         EXPECT_EQ(list.rows[i].period, list.rows[i - 1].period + 1);
       }
     }
+  }
+}
+
+// Taking the notes itself, the table keeps no copy of the login notes: what it gives back
+// for the sessions open at the end must be the latest login note of each entry.
+TEST(UsageTableTest, GivesBackTheLoginNotesOfTheSessionsOpen) {
+  auto login = [](int entry, int source, uint8_t seed) {
+    SessionNote note{};
+    note.kind = SessionNoteKind::kStarted;
+    note.detail = static_cast<uint8_t>(source);
+    note.entry = static_cast<uint16_t>(entry);
+    note.minute = static_cast<int32_t>(kMonday * 1440 + 600 + seed);
+    note.login.timeStamp = {96, 3, 4, 10, seed, 7};
+    note.login.nodeAddress = {0xFE, seed, 2, 3, 0x80, 0xFF};
+    note.login.clientId = {seed, 0, 0xC0, 0xFF};
+    return note;
+  };
+  SessionNote close{};
+  close.kind = SessionNoteKind::kEnded;
+  close.detail = static_cast<uint8_t>(SessionClose::kLogout);
+  close.entry = 3;
+  close.minute = static_cast<int32_t>(kMonday * 1440 + 700);
+  close.close.minutes = 99;
+  const SessionNote latest[] = {login(3, 2, 40), login(7, 1, 20)};
+  SessionNotes notes;
+  for (const SessionNote& note : {login(3, 0, 10), latest[1], close, latest[0]}) {
+    AddSessionNote(notes) = note;
+  }
+  UsageRowList list;
+  UsageTable table(UsagePeriod::kDay, PrimeWindowOf("08:00", "17:00"), list);
+  LaterSessions later;
+  later.sink = &table;
+  table.TakeSessionNotes(later, notes);
+  EXPECT_EQ(notes.count, 0u);
+  for (const SessionNote& want : latest) {
+    SCOPED_TRACE(testing::Message() << "entry " << want.entry);
+    const SessionNote got = table.NotedLoginOf(later, want.entry);
+    EXPECT_EQ(got.kind, SessionNoteKind::kStarted);
+    EXPECT_EQ(got.detail, want.detail);
+    EXPECT_EQ(got.entry, want.entry);
+    EXPECT_EQ(got.login.timeStamp, want.login.timeStamp);
+    EXPECT_EQ(got.login.nodeAddress, want.login.nodeAddress);
+    EXPECT_EQ(got.login.clientId, want.login.clientId);
   }
 }
 
